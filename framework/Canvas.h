@@ -1,0 +1,215 @@
+// Drawing on a device context.
+//
+//   ColorToRGB         a TColor as a GDI colour (system colours resolved)
+//   GdiObject<T>       owns one GDI object (pen, brush, bitmap); move-only
+//   OwnedDC            owns a memory device context; move-only
+//   ScopedSelect       selects an object into a DC, restores the old one
+//   TBrush, TPen       drawing attributes; their GDI objects made on demand
+//   TCanvas            drawing over a borrowed HDC
+//   TControlCanvas     the canvas a control paints on
+//   ScopedCanvasHandle binds a DC to a canvas for one scope
+#pragma once
+
+#include <windows.h>
+
+#include <span>
+#include <utility>
+
+#include "framework/Color.h"
+#include "framework/Component.h"
+
+COLORREF ColorToRGB(TColor color);
+
+template <class T>
+class GdiObject {
+public:
+    GdiObject() = default;
+    explicit GdiObject(T handle) : handle_(handle) {}
+    GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+    GdiObject& operator=(GdiObject&& other) noexcept
+    {
+        if (this != &other)
+            reset(std::exchange(other.handle_, nullptr));
+        return *this;
+    }
+    GdiObject(const GdiObject&) = delete;
+    GdiObject& operator=(const GdiObject&) = delete;
+    ~GdiObject() { reset(); }
+
+    T get() const { return handle_; }
+    explicit operator bool() const { return handle_ != nullptr; }
+    void reset(T handle = nullptr)
+    {
+        if (handle_)
+            DeleteObject(handle_);
+        handle_ = handle;
+    }
+
+private:
+    T handle_ = nullptr;
+};
+
+class OwnedDC {
+public:
+    OwnedDC() = default;
+    explicit OwnedDC(HDC dc) : dc_(dc) {}
+    OwnedDC(OwnedDC&& other) noexcept : dc_(std::exchange(other.dc_, nullptr)) {}
+    OwnedDC& operator=(OwnedDC&& other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            dc_ = std::exchange(other.dc_, nullptr);
+        }
+        return *this;
+    }
+    OwnedDC(const OwnedDC&) = delete;
+    OwnedDC& operator=(const OwnedDC&) = delete;
+    ~OwnedDC() { reset(); }
+
+    HDC get() const { return dc_; }
+    void reset()
+    {
+        if (dc_)
+            DeleteDC(dc_);
+        dc_ = nullptr;
+    }
+
+private:
+    HDC dc_ = nullptr;
+};
+
+// Selects an object into a DC for the guard's lifetime and puts the previous
+// one back at the end, so that the object can be freed afterwards.
+class ScopedSelect {
+public:
+    ScopedSelect() = default;
+    ScopedSelect(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+    ScopedSelect(ScopedSelect&& other) noexcept
+        : dc_(std::exchange(other.dc_, nullptr)), previous_(std::exchange(other.previous_, nullptr))
+    {
+    }
+    ScopedSelect& operator=(ScopedSelect&& other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            dc_ = std::exchange(other.dc_, nullptr);
+            previous_ = std::exchange(other.previous_, nullptr);
+        }
+        return *this;
+    }
+    ScopedSelect(const ScopedSelect&) = delete;
+    ScopedSelect& operator=(const ScopedSelect&) = delete;
+    ~ScopedSelect() { reset(); }
+
+    void reset()
+    {
+        if (dc_ && previous_)
+            SelectObject(dc_, previous_);
+        dc_ = nullptr;
+        previous_ = nullptr;
+    }
+
+private:
+    HDC dc_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+};
+
+enum TBrushStyle : unsigned char { bsSolid, bsClear };
+enum TPenStyle : unsigned char { psSolid, psClear };
+
+// Brush and pen keep their settings and make the GDI object only when a
+// drawing needs it; a changed setting frees the old object. The canvas selects
+// them for one call at a time, so they are never selected when freed.
+class TBrush : public TObject {
+public:
+    TColor Color() const { return color_; }
+    void SetColor(TColor value);
+    TBrushStyle Style() const { return style_; }
+    void SetStyle(TBrushStyle value);
+
+    // The brush as a GDI object; a stock null brush for bsClear.
+    HBRUSH Handle();
+
+private:
+    TColor color_ = clWhite;
+    TBrushStyle style_ = bsSolid;
+    GdiObject<HBRUSH> handle_;  // owned; made on demand
+};
+
+class TPen : public TObject {
+public:
+    TColor Color() const { return color_; }
+    void SetColor(TColor value);
+    int Width() const { return width_; }
+    void SetWidth(int value);
+    TPenStyle Style() const { return style_; }
+    void SetStyle(TPenStyle value);
+
+    // The pen as a GDI object; a stock null pen for psClear.
+    HPEN Handle();
+
+private:
+    TColor color_ = clBlack;
+    int width_ = 1;
+    TPenStyle style_ = psSolid;
+    GdiObject<HPEN> handle_;  // owned; made on demand
+};
+
+// Draws on a device context that somebody else owns (a paint DC, a memory DC).
+// Shapes are filled with the brush and edged with the pen; as in GDI, the
+// right and bottom edges of a box lie outside it. Drawing without a DC raises
+// an Exception.
+class TCanvas : public TObject {
+public:
+    HDC Handle() const { return dc_; }
+    void SetHandle(HDC dc) { dc_ = dc; }
+
+    TBrush* Brush() { return &brush_; }
+    TPen* Pen() { return &pen_; }
+
+    void Polygon(std::span<const POINT> points);
+    void Polyline(std::span<const POINT> points);
+    void Ellipse(int X1, int Y1, int X2, int Y2);
+    void Rectangle(int X1, int Y1, int X2, int Y2);
+    // Fills with the brush only; nothing for bsClear.
+    void FillRect(const RECT& rect);
+    // Copies source's rectangle onto dest of this canvas, stretched if the
+    // sizes differ.
+    void CopyRect(const RECT& dest, TCanvas& source, const RECT& sourceRect);
+
+private:
+    HDC RequireHandle() const;
+
+    HDC dc_ = nullptr;  // borrowed
+    TBrush brush_;
+    TPen pen_;
+};
+
+class TControl;
+
+// The canvas of a control: the control binds its paint DC to it while it
+// paints (ScopedCanvasHandle) and it has no DC otherwise.
+class TControlCanvas : public TCanvas {
+public:
+    TControl* Control() const { return control_; }
+    void SetControl(TControl* control) { control_ = control; }
+
+private:
+    TControl* control_ = nullptr;  // not owned
+};
+
+// Binds a DC to a canvas and puts the previous DC back at the end of scope.
+class ScopedCanvasHandle {
+public:
+    ScopedCanvasHandle(TCanvas& canvas, HDC dc) : canvas_(canvas), previous_(canvas.Handle())
+    {
+        canvas_.SetHandle(dc);
+    }
+    ScopedCanvasHandle(const ScopedCanvasHandle&) = delete;
+    ScopedCanvasHandle& operator=(const ScopedCanvasHandle&) = delete;
+    ~ScopedCanvasHandle() { canvas_.SetHandle(previous_); }
+
+private:
+    TCanvas& canvas_;
+    HDC previous_;
+};
