@@ -1,7 +1,9 @@
 // The run-time library's exceptions.
 //
-//   Exception   base of every error the program raises, with its message
-//   EAbort      the silent exception: handlers that catch it show nothing
+//   Exception      base of every error the program raises, with its message
+//   EAbort         the silent exception: handlers that catch it show nothing
+//   EConvertError  a value that cannot be encoded, converted or formatted
+//   EInvalidOp     an invalid floating-point operation (NaN or overflow)
 #pragma once
 
 #include <exception>
@@ -18,6 +20,16 @@ private:
 };
 
 class EAbort : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class EInvalidOp : public Exception {
 public:
     using Exception::Exception;
 };
