@@ -1,0 +1,128 @@
+// TWinControl: a control with a window of its own.
+//
+// The window is made on demand (Handle()) from CreateParams, under a window
+// class registered on first use. One static window procedure serves every
+// class: it finds the control from the window's extra bytes (stored at
+// WM_NCCREATE, cleared at WM_NCDESTROY) and runs WndProc inside the
+// exception guard, so that no exception leaves a window procedure. WndProc is
+// a flat switch that hands each message to a typed handler; what it does not
+// handle goes to DefaultHandler, the system's default. A derived control can
+// take over a message by overriding WndProc and calling the base for the rest.
+//
+// A windowed control lays its children out: the aligned ones fill the client
+// area less BorderWidth on every side (top, bottom, left, right, then client),
+// a hidden child takes no room, and anchored children follow the parent's
+// edges when it is resized.
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "framework/Control.h"
+
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TComponent* AOwner);
+    ~TWinControl() override;
+
+    // The window, made now if it does not exist yet (with its parent's first).
+    HWND Handle();
+    bool HandleAllocated() const { return handle_ != nullptr; }
+    void HandleNeeded() { Handle(); }
+    // Destroys the window and makes it again, children included.
+    void RecreateWnd();
+
+    // The window to create the control in when it has no parent control.
+    HWND ParentWindow() const { return parentWindow_; }
+    void SetParentWindow(HWND value);
+
+    int ControlCount() const { return static_cast<int>(controls_.size()); }
+    TControl* Controls(int index) const { return controls_.at(static_cast<std::size_t>(index)); }
+
+    int BorderWidth() const { return borderWidth_; }
+    void SetBorderWidth(int value);
+
+    // Paint the parent's background instead of Color while visual styles
+    // are in use.
+    bool ParentBackground() const { return parentBackground_; }
+    void SetParentBackground(bool value);
+
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    RECT ClientRect() const override;
+    // The part of the client area that aligned children share.
+    virtual void AdjustClientRect(RECT& rect) const;
+    // Lays the children out again.
+    void Realign();
+
+    void Invalidate() override;
+    // Runs a message through WndProc directly, as if the window had got it.
+    LRESULT Perform(UINT Msg, WPARAM WParam, LPARAM LParam);
+
+    void Loaded() override;
+
+protected:
+    virtual void CreateParams(TCreateParams& Params);
+    virtual void CreateWnd();
+    void DestroyHandle();
+    virtual void WndProc(TMessage& Message);
+    // The system's own handling of the message.
+    virtual void DefaultHandler(TMessage& Message);
+
+    // Typed handlers of the messages WndProc dispatches.
+    virtual void WMEraseBkgnd(TMessage& Message);
+    virtual void WMWindowPosChanged(TMessage& Message);
+    virtual void WMSize(TMessage& Message);
+    virtual void WMSetCursor(TMessage& Message);
+    virtual void WMContextMenu(TMessage& Message);
+    virtual void WMCancelMode(TMessage& Message);
+    void WMMouseDown(TMessage& Message, TMouseButton Button, TShiftState Extra);
+    void WMMouseUp(TMessage& Message, TMouseButton Button);
+    void WMMouseMove(TMessage& Message);
+
+    void BoundsChanged() override;
+    void VisibleChanged() override;
+    void HintChanged() override;
+
+    // The colour the background is erased with.
+    TColor BackgroundColor() const;
+    // The window's outer size for a client area of that size, by the frame
+    // CreateParams gives.
+    SIZE FrameSizeFor(int clientWidth, int clientHeight);
+
+private:
+    friend class TControl;
+
+    static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+    void AlignControls();
+    void CreateChildHandles();
+    void UpdateBoundsFromWindow();
+    void UpdateHintTool();
+    // The window is gone (WM_NCDESTROY): forget it and what hung on it.
+    void WindowDestroyed();
+
+    // Owns one window made by this control (its hint's tooltip).
+    class OwnedWindow {
+    public:
+        OwnedWindow() = default;
+        OwnedWindow(const OwnedWindow&) = delete;
+        OwnedWindow& operator=(const OwnedWindow&) = delete;
+        ~OwnedWindow() { reset(); }
+        HWND get() const { return hwnd_; }
+        void reset(HWND hwnd = nullptr);
+
+    private:
+        HWND hwnd_ = nullptr;
+    };
+
+    HWND handle_ = nullptr;  // owned: destroyed with the control
+    HWND parentWindow_ = nullptr;  // not owned
+    std::vector<TControl*> controls_;  // not owned: their owner frees them
+    int borderWidth_ = 0;
+    bool parentBackground_ = false;
+    bool aligning_ = false;
+    bool clicked_ = false;  // the left button went down over the control
+    OwnedWindow hintTool_;
+};
