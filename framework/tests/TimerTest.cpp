@@ -1,0 +1,117 @@
+#include "framework/Timer.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/Dispatch.h"
+#include "framework/rtl/SysUtils.h"
+
+namespace {
+
+// Runs the message loop for `ms` milliseconds, or until `done` holds.
+void Pump(DWORD ms, const std::function<bool()>& done = {})
+{
+    const ULONGLONG end = GetTickCount64() + ms;
+    while (GetTickCount64() < end && !(done && done())) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
+class TimerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetExceptionHandler([this](const std::exception& e) { errors.push_back(e.what()); });
+        timer.SetInterval(20);
+        timer.OnTimer = [this](TObject* sender) {
+            EXPECT_EQ(sender, &timer);
+            ++ticks;
+        };
+    }
+    void TearDown() override { SetExceptionHandler({}); }
+
+    TTimer timer{nullptr};
+    int ticks = 0;
+    std::vector<std::string> errors;
+};
+
+TEST_F(TimerTest, TicksWhileEnabled)
+{
+    EXPECT_TRUE(timer.Enabled());
+    Pump(3000, [&] { return ticks >= 3; });
+    EXPECT_GE(ticks, 3);
+
+    timer.SetEnabled(false);
+    Pump(30);
+    const int stopped = ticks;
+    Pump(200);
+    EXPECT_EQ(ticks, stopped);
+}
+
+TEST_F(TimerTest, ZeroIntervalNeverTicks)
+{
+    timer.SetInterval(0);
+    Pump(200);
+    EXPECT_EQ(ticks, 0);
+    timer.SetInterval(20);
+    Pump(3000, [&] { return ticks >= 1; });
+    EXPECT_GE(ticks, 1);
+}
+
+TEST_F(TimerTest, WaitsForTheLayoutToBeRead)
+{
+    TTimer loaded(nullptr);
+    int loadedTicks = 0;
+    loaded.SetLoading(true);
+    loaded.SetInterval(20);
+    loaded.SetEnabled(false);
+    loaded.SetEnabled(true);
+    loaded.OnTimer = [&](TObject*) { ++loadedTicks; };
+    Pump(200);
+    EXPECT_EQ(loadedTicks, 0);
+    loaded.SetLoading(false);
+    loaded.Loaded();
+    Pump(3000, [&] { return loadedTicks >= 1; });
+    EXPECT_GE(loadedTicks, 1);
+}
+
+TEST_F(TimerTest, AnExceptionIsShownAndTheTicksGoOn)
+{
+    timer.OnTimer = [this](TObject*) {
+        ++ticks;
+        throw Exception("tick failed");
+    };
+    Pump(3000, [&] { return ticks >= 2; });
+    ASSERT_GE(ticks, 2);
+    ASSERT_GE(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "tick failed");
+}
+
+TEST_F(TimerTest, AHandlerThatPumpsMessagesIsNotEnteredAgain)
+{
+    int depth = 0;
+    int deepest = 0;
+    timer.OnTimer = [&](TObject*) {
+        ++ticks;
+        ++depth;
+        deepest = std::max(deepest, depth);
+        if (ticks == 1)
+            Pump(300);  // as a modal box in the handler would
+        --depth;
+    };
+    Pump(3000, [&] { return ticks >= 2; });
+    EXPECT_GE(ticks, 2);
+    EXPECT_EQ(deepest, 1);
+}
+
+}  // namespace
