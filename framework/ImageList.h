@@ -1,0 +1,87 @@
+// TImageList: images of one size with masks, for menus and the tray icon.
+//
+//   OwnedIcon    owns one icon handle; move-only
+//   TImageList   a comctl32 image list
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <utility>
+
+#include "framework/Color.h"
+#include "framework/Component.h"
+
+class OwnedIcon {
+public:
+    OwnedIcon() = default;
+    explicit OwnedIcon(HICON icon) : icon_(icon) {}
+    OwnedIcon(OwnedIcon&& other) noexcept : icon_(std::exchange(other.icon_, nullptr)) {}
+    OwnedIcon& operator=(OwnedIcon&& other) noexcept
+    {
+        if (this != &other)
+            reset(std::exchange(other.icon_, nullptr));
+        return *this;
+    }
+    OwnedIcon(const OwnedIcon&) = delete;
+    OwnedIcon& operator=(const OwnedIcon&) = delete;
+    ~OwnedIcon() { reset(); }
+
+    HICON get() const { return icon_; }
+    explicit operator bool() const { return icon_ != nullptr; }
+    void reset(HICON icon = nullptr)
+    {
+        if (icon_)
+            DestroyIcon(icon_);
+        icon_ = icon;
+    }
+
+private:
+    HICON icon_ = nullptr;
+};
+
+// Images are Width x Height (16 x 16 unless set otherwise); a change of size
+// empties the list. A bitmap added to the list is cut into images from left
+// to right, and its pixels of the see-through colour are left out by the
+// mask, so that they show what lies below.
+class TImageList : public TComponent {
+public:
+    explicit TImageList(TComponent* AOwner);
+    ~TImageList() override;
+
+    int Width() const { return width_; }
+    void SetWidth(int value);
+    int Height() const { return height_; }
+    void SetHeight(int value);
+
+    int Count() const;
+    void Clear();
+
+    // Adds the images of a bitmap (which stays the caller's, unchanged) and
+    // returns the index of the first; raises Exception when the system
+    // refuses it.
+    int AddMasked(HBITMAP bitmap, TColor seeThrough);
+    // The same with a bitmap resource of the program, by name; raises
+    // Exception when there is none of that name.
+    int AddResource(const std::string& resourceName, TColor seeThrough);
+    // What a layout sets: the list becomes the images of the bitmap resource,
+    // the colour of its bottom-left pixel see-through.
+    void SetBitmap(const std::string& resourceName);
+
+    // Draws image `index` with its top-left corner at (x, y); nothing for an
+    // index out of range.
+    void Draw(HDC dc, int x, int y, int index) const;
+    // A new icon made of image `index` and its mask; empty for an index out
+    // of range.
+    OwnedIcon GetIcon(int index) const;
+
+    HIMAGELIST Handle() const { return list_; }
+
+private:
+    void Recreate();
+
+    HIMAGELIST list_ = nullptr;  // owned
+    int width_ = 16;
+    int height_ = 16;
+};
