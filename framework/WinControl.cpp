@@ -586,9 +586,12 @@ void TWinControl::Loaded()
 
 void TWinControl::BoundsChanged()
 {
-    // With a window, WM_SIZE lays the children out.
-    if (!handle_)
-        Realign();
+    // With a window, WM_SIZE lays the children out and reports the resize.
+    if (handle_)
+        return;
+    Realign();
+    if (!IsLoading())
+        Resize();
 }
 
 void TWinControl::VisibleChanged()

@@ -1,0 +1,277 @@
+#include "framework/Form.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "framework/Panel.h"
+
+namespace {
+
+RECT WindowRect(HWND hwnd)
+{
+    RECT r;
+    GetWindowRect(hwnd, &r);
+    return r;
+}
+
+SIZE ClientSize(HWND hwnd)
+{
+    RECT r;
+    GetClientRect(hwnd, &r);
+    return SIZE{r.right, r.bottom};
+}
+
+void ExpectBounds(const TControl& c, int left, int top, int width, int height)
+{
+    EXPECT_EQ(c.Left(), left);
+    EXPECT_EQ(c.Top(), top);
+    EXPECT_EQ(c.Width(), width);
+    EXPECT_EQ(c.Height(), height);
+}
+
+class FormFixture : public testing::Test {
+protected:
+    FormFixture() : form(std::make_unique<TForm>(nullptr)) {}
+
+    std::unique_ptr<TForm> form;
+};
+
+TEST_F(FormFixture, ClientSizeWritesGiveThatClientArea)
+{
+    for (TFormBorderStyle border : {bsSizeToolWin, bsNone, bsSizeable}) {
+        for (bool withWindow : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "border " << int(border) << " window " << withWindow);
+            form = std::make_unique<TForm>(nullptr);
+            form->SetBorderStyle(border);
+            form->SetBounds(421, 164, 691, 552);
+            if (withWindow)
+                form->HandleNeeded();
+            form->SetClientHeight(518);
+            form->SetClientWidth(683);
+            EXPECT_EQ(form->ClientWidth(), 683);
+            EXPECT_EQ(form->ClientHeight(), 518);
+            EXPECT_EQ(form->Left(), 421);
+            EXPECT_EQ(form->Top(), 164);
+            const SIZE client = ClientSize(form->Handle());
+            EXPECT_EQ(client.cx, 683);
+            EXPECT_EQ(client.cy, 518);
+            const RECT outer = WindowRect(form->Handle());
+            EXPECT_EQ(outer.right - outer.left, form->Width());
+            EXPECT_EQ(outer.bottom - outer.top, form->Height());
+        }
+    }
+}
+
+// The border switch of the options menu: the client area keeps its size and
+// the window its bottom-right corner, and switching back gives the former
+// outer bounds.
+TEST_F(FormFixture, BorderChangeKeepsClientSizeAndBottomRightCorner)
+{
+    form->SetBorderStyle(bsSizeToolWin);
+    form->SetBounds(100, 100, 300, 200);
+    form->Show();
+    const int frameWidth = form->Width() - form->ClientWidth();
+    const int frameHeight = form->Height() - form->ClientHeight();
+    ASSERT_GT(frameWidth, 0);
+    ASSERT_GT(frameHeight, 0);
+
+    // Hide the border.
+    const int t1 = form->Top() + form->Height() - form->ClientHeight();
+    const int l1 = form->Left() + form->Width() - form->ClientWidth();
+    const int ch = form->ClientHeight();
+    const int cw = form->ClientWidth();
+    form->SetBorderStyle(bsNone);
+    form->SetWidth(cw);
+    form->SetHeight(ch);
+    form->SetTop(t1);
+    form->SetLeft(l1);
+    ExpectBounds(*form, 100 + frameWidth, 100 + frameHeight, 300 - frameWidth, 200 - frameHeight);
+    EXPECT_EQ(form->ClientWidth(), cw);
+    EXPECT_EQ(form->ClientHeight(), ch);
+    RECT r = WindowRect(form->Handle());
+    EXPECT_EQ(r.right, 400);
+    EXPECT_EQ(r.bottom, 300);
+    EXPECT_EQ(GetWindowLongW(form->Handle(), GWL_STYLE) & WS_CAPTION, 0);
+
+    // Show it again.
+    const int t0 = form->Top();
+    const int l0 = form->Left();
+    const int h0 = form->Height();
+    const int w0 = form->Width();
+    form->SetBorderStyle(bsSizeToolWin);
+    form->SetClientHeight(h0);
+    form->SetClientWidth(w0);
+    form->SetTop(t0 - (form->Height() - form->ClientHeight()));
+    form->SetLeft(l0 - (form->Width() - form->ClientWidth()));
+    ExpectBounds(*form, 100, 100, 300, 200);
+    r = WindowRect(form->Handle());
+    EXPECT_EQ(r.left, 100);
+    EXPECT_EQ(r.top, 100);
+    EXPECT_EQ(r.right, 400);
+    EXPECT_EQ(r.bottom, 300);
+    EXPECT_NE(GetWindowLongW(form->Handle(), GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
+}
+
+// The timer window's halves: a panel with a ring of two pixels, a strip of
+// 22 at the right and a display filling the rest.
+TEST_F(FormFixture, PanelsAlignInsideBorderWidthAndFollowAnchors)
+{
+    form->SetBorderStyle(bsSizeToolWin);
+    form->SetBounds(50, 50, 691, 552);
+    form->SetClientHeight(518);
+    form->SetClientWidth(683);
+    auto* top = new TPanel(form.get());
+    top->SetParent(form.get());
+    top->SetBevelOuter(bvNone);
+    top->SetBorderWidth(2);
+    top->SetBounds(0, 0, 681, 261);
+    top->SetAnchors(akLeft | akTop | akRight | akBottom);
+    auto* display = new TPanel(form.get());
+    display->SetParent(top);
+    display->SetAlign(alClient);
+    auto* strip = new TPanel(form.get());
+    strip->SetParent(top);
+    strip->SetAlign(alRight);
+    strip->SetWidth(22);
+    form->Show();
+
+    ExpectBounds(*display, 2, 2, 655, 257);
+    ExpectBounds(*strip, 657, 2, 22, 257);
+    strip->Hide();
+    ExpectBounds(*display, 2, 2, 677, 257);
+    EXPECT_FALSE(IsWindowVisible(strip->Handle()));
+    strip->Show();
+
+    form->SetClientWidth(783);
+    form->SetClientHeight(418);
+    ExpectBounds(*top, 0, 0, 781, 161);
+    ExpectBounds(*display, 2, 2, 755, 157);
+}
+
+TEST_F(FormFixture, ResizeRaisedWhenFirstShownAndOnEverySizeChange)
+{
+    int resizes = 0;
+    form->OnResize = [&](TObject* sender) {
+        EXPECT_EQ(sender, form.get());
+        ++resizes;
+    };
+    form->SetBounds(10, 10, 300, 200);
+    form->HandleNeeded();
+    resizes = 0;
+    form->Show();
+    EXPECT_EQ(resizes, 1);
+    form->SetLeft(40);
+    EXPECT_EQ(resizes, 1);
+    form->SetWidth(320);
+    EXPECT_EQ(resizes, 2);
+    form->SetBorderStyle(bsNone);
+    EXPECT_EQ(resizes, 3);
+}
+
+TEST_F(FormFixture, ScreenCenterPlacesTheFormWhenFirstShown)
+{
+    form->SetBounds(0, 0, 300, 200);
+    form->SetPosition(poScreenCenter);
+    form->Show();
+    EXPECT_EQ(form->Left(), (GetSystemMetrics(SM_CXSCREEN) - 300) / 2);
+    EXPECT_EQ(form->Top(), (GetSystemMetrics(SM_CYSCREEN) - 200) / 2);
+    form->Hide();
+    form->SetLeft(10);
+    form->Show();
+    EXPECT_EQ(form->Left(), 10);
+}
+
+TEST_F(FormFixture, MovesSnapToWorkAreaEdgesWithinSnapBuffer)
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info);
+    const RECT work = info.rcWork;
+    struct Case {
+        int buffer;
+        int left, top;                 // asked for, relative to the work area's top-left
+        int expectedLeft, expectedTop;
+    };
+    const int w = 200;
+    const int h = 100;
+    const int farRight = work.right - work.left - w;
+    const Case cases[] = {
+        {20, 19, 19, 0, 0},
+        {20, 20, 30, 20, 30},
+        {20, -15, 40, 0, 40},
+        {20, farRight - 10, 50, farRight, 50},
+        {2, 1, 1, 0, 0},
+        {2, 2, 5, 2, 5},
+        {2, 8, 25, 8, 25},
+    };
+    form->SetBorderStyle(bsNone);
+    form->SetScreenSnap(true);
+    form->SetBounds(300, 300, w, h);
+    form->Show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.buffer << ": " << c.left << "," << c.top);
+        form->SetSnapBuffer(c.buffer);
+        form->SetBounds(work.left + c.left, work.top + c.top, w, h);
+        EXPECT_EQ(form->Left(), work.left + c.expectedLeft);
+        EXPECT_EQ(form->Top(), work.top + c.expectedTop);
+    }
+    form->SetScreenSnap(false);
+    form->SetBounds(work.left + 1, work.top + 1, w, h);
+    EXPECT_EQ(form->Left(), work.left + 1);
+}
+
+TEST_F(FormFixture, StayOnTopAndWindowState)
+{
+    form->SetFormStyle(fsStayOnTop);
+    form->SetBounds(20, 20, 300, 200);
+    form->Show();
+    EXPECT_NE(GetWindowLongW(form->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    form->SetFormStyle(fsNormal);
+    EXPECT_EQ(GetWindowLongW(form->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+
+    form->SetWindowState(wsMaximized);
+    EXPECT_TRUE(IsZoomed(form->Handle()));
+    form->SetWindowState(wsNormal);
+    EXPECT_FALSE(IsZoomed(form->Handle()));
+    ExpectBounds(*form, 20, 20, 300, 200);
+}
+
+TEST_F(FormFixture, TransparentColorMakesALayeredWindowWithThatKey)
+{
+    form->SetBorderStyle(bsSizeToolWin);
+    form->SetBounds(20, 20, 300, 200);
+    form->SetTransparentColorValue(clNavy);
+    form->Show();
+    EXPECT_EQ(GetWindowLongW(form->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+    form->SetTransparentColor(true);
+    for (TFormBorderStyle border : {bsSizeToolWin, bsNone, bsSizeToolWin}) {
+        form->SetBorderStyle(border);
+        ASSERT_NE(GetWindowLongW(form->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+        COLORREF key = 0;
+        DWORD flags = 0;
+        ASSERT_TRUE(GetLayeredWindowAttributes(form->Handle(), &key, nullptr, &flags));
+        EXPECT_EQ(key, RGB(0, 0, 0x80));
+        EXPECT_EQ(flags & LWA_COLORKEY, static_cast<DWORD>(LWA_COLORKEY));
+    }
+    form->SetTransparentColor(false);
+    EXPECT_EQ(GetWindowLongW(form->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);
+}
+
+TEST_F(FormFixture, DestroyRaisesOnDestroyOnceWithTheWindowStillThere)
+{
+    int destroys = 0;
+    form->SetBounds(20, 20, 300, 200);
+    form->Show();
+    HWND hwnd = form->Handle();
+    form->OnDestroy = [&](TObject*) {
+        ++destroys;
+        EXPECT_TRUE(IsWindow(hwnd));
+        EXPECT_FALSE(IsWindowVisible(hwnd));
+    };
+    form.reset();
+    EXPECT_EQ(destroys, 1);
+    EXPECT_FALSE(IsWindow(hwnd));
+}
+
+}  // namespace
