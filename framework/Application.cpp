@@ -67,6 +67,19 @@ bool IsShortCut(const MSG& msg, HWND activeForm)
     return false;
 }
 
+struct OwnedWindows {
+    HWND owner;
+    std::vector<HWND>* shown;
+};
+
+BOOL CALLBACK CollectOwnedWindow(HWND hwnd, LPARAM context)
+{
+    const auto* owned = reinterpret_cast<const OwnedWindows*>(context);
+    if (GetWindow(hwnd, GW_OWNER) == owned->owner && IsWindowVisible(hwnd))
+        owned->shown->push_back(hwnd);
+    return TRUE;
+}
+
 void ShowErrorBox(const std::string& text)
 {
     HWND owner = GetActiveWindow();
@@ -208,15 +221,35 @@ void TApplication::Terminate()
 
 void TApplication::Minimize()
 {
-    if (!IsIconic(handle_))
-        ShowWindow(handle_, SW_MINIMIZE);
+    if (IsIconic(handle_))
+        return;
+    HideOwnedWindows();
+    ShowWindow(handle_, SW_MINIMIZE);
 }
 
 void TApplication::Restore()
 {
     if (IsIconic(handle_))
         ShowWindow(handle_, SW_RESTORE);
+    ShowOwnedWindows();
     ActivateMainForm();
+}
+
+void TApplication::HideOwnedWindows()
+{
+    OwnedWindows owned{handle_, &hiddenWindows_};
+    EnumThreadWindows(GetCurrentThreadId(), &CollectOwnedWindow, reinterpret_cast<LPARAM>(&owned));
+    for (HWND hwnd : hiddenWindows_)
+        ShowWindow(hwnd, SW_HIDE);
+}
+
+void TApplication::ShowOwnedWindows()
+{
+    const std::vector<HWND> windows = std::move(hiddenWindows_);
+    hiddenWindows_.clear();
+    for (HWND hwnd : windows)
+        if (IsWindow(hwnd))
+            ShowWindow(hwnd, SW_SHOWNA);
 }
 
 void TApplication::ShowAppWindow()
@@ -268,6 +301,11 @@ LRESULT TApplication::AppWndProc(UINT msg, WPARAM wParam, LPARAM lParam)
         case SC_MINIMIZE: Minimize(); return 0;
         case SC_RESTORE: Restore(); return 0;
         }
+        break;
+    case WM_SIZE:
+        // Restored by any way: the forms come back.
+        if (wParam != SIZE_MINIMIZED)
+            ShowOwnedWindows();
         break;
     case WM_CLOSE:
         if (mainForm_)

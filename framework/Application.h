@@ -15,6 +15,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "framework/Component.h"
 
@@ -76,11 +77,16 @@ private:
     // Makes the taskbar button appear, with the main form.
     void ShowAppWindow();
     void ActivateMainForm();
+    // Hides the windows the application's window owns, as the system does
+    // (not every system) when their owner is minimised, and shows them again.
+    void HideOwnedWindows();
+    void ShowOwnedWindows();
 
     HWND handle_ = nullptr;  // owned
     TForm* mainForm_ = nullptr;  // owned as a component
     std::string title_;
     bool terminated_ = false;
+    std::vector<HWND> hiddenWindows_;  // not owned: hidden by Minimize
 };
 
 extern TApplication* Application;

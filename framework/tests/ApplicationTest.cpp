@@ -1,0 +1,240 @@
+#include "framework/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "framework/Form.h"
+#include "framework/Panel.h"
+#include "framework/WinText.h"
+#include "framework/rtl/SysUtils.h"
+
+namespace {
+
+std::wstring WindowText(HWND hwnd)
+{
+    wchar_t buffer[256] = {};
+    GetWindowTextW(hwnd, buffer, 256);
+    return buffer;
+}
+
+// Watches this thread for message boxes from another thread: reads each
+// box's caption and text, then presses its OK, so that the code under test
+// goes on as if a user had read it.
+class BoxWatcher {
+public:
+    BoxWatcher() : thread_(GetCurrentThreadId()), watcher_([this] { Watch(); }) {}
+    BoxWatcher(const BoxWatcher&) = delete;
+    BoxWatcher& operator=(const BoxWatcher&) = delete;
+    ~BoxWatcher()
+    {
+        stop_ = true;
+        watcher_.join();
+    }
+
+    // Every box seen so far, as "caption: text" lines.
+    std::string Seen()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return seen_;
+    }
+
+private:
+    void Watch()
+    {
+        while (!stop_) {
+            EnumThreadWindows(thread_, &BoxWatcher::Visit, reinterpret_cast<LPARAM>(this));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    static BOOL CALLBACK Visit(HWND hwnd, LPARAM self)
+    {
+        wchar_t cls[32] = {};
+        GetClassNameW(hwnd, cls, 32);
+        if (IsWindowVisible(hwnd) && std::wstring(cls) == L"#32770") {
+            auto* watcher = reinterpret_cast<BoxWatcher*>(self);
+            wchar_t text[256] = {};
+            GetDlgItemTextW(hwnd, 0xFFFF, text, 256);
+            {
+                std::lock_guard<std::mutex> lock(watcher->mutex_);
+                watcher->seen_ += Narrow(WindowText(hwnd)) + ": " + Narrow(text) + "\n";
+            }
+            PostMessageW(hwnd, WM_COMMAND, IDOK, 0);
+            // Wait for the box to go before looking again.
+            for (int i = 0; i < 200 && IsWindow(hwnd) && IsWindowVisible(hwnd); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return TRUE;
+    }
+
+    DWORD thread_;
+    std::atomic<bool> stop_{false};
+    std::mutex mutex_;
+    std::string seen_;
+    std::thread watcher_;
+};
+
+class ApplicationFixture : public testing::Test {
+protected:
+    ApplicationFixture() : app(std::make_unique<TApplication>(nullptr)) {}
+
+    std::unique_ptr<TApplication> app;
+};
+
+TEST_F(ApplicationFixture, DefaultTitleIsTheProgramNameUpToItsFirstDot)
+{
+    EXPECT_EQ(Application, app.get());
+    EXPECT_EQ(app->Title(), "framework_application_tests");
+    EXPECT_EQ(WindowText(app->Handle()), L"framework_application_tests");
+    EXPECT_NE(app->ExeName().find("framework_application_tests.exe"), std::string::npos);
+}
+
+TEST_F(ApplicationFixture, TitleIsReadBackAsWrittenAndShownByTheAppWindow)
+{
+    for (const std::string title : {"00:01:02 00:00:07", "PAUSED", "Pendrel \xC3\xA9t\xC3\xA9", ""}) {
+        app->SetTitle(title);
+        EXPECT_EQ(app->Title(), title);
+        EXPECT_EQ(WindowText(app->Handle()), Widen(title));
+    }
+}
+
+TEST_F(ApplicationFixture, FirstFormIsTheMainFormOwnedByTheAppWindow)
+{
+    TForm* first = nullptr;
+    TForm* second = nullptr;
+    app->CreateForm(first);
+    app->CreateForm(second);
+    EXPECT_EQ(app->MainForm(), first);
+    EXPECT_EQ(first->Owner(), app.get());
+    ASSERT_TRUE(first->HandleAllocated());
+    EXPECT_EQ(GetWindow(first->Handle(), GW_OWNER), app->Handle());
+    EXPECT_EQ(GetWindow(second->Handle(), GW_OWNER), app->Handle());
+}
+
+TEST_F(ApplicationFixture, MinimisingTheMainFormMinimisesTheApplication)
+{
+    TForm* form = nullptr;
+    app->CreateForm(form);
+    form->SetBounds(100, 100, 300, 200);
+    form->Show();
+    EXPECT_TRUE(IsWindowVisible(app->Handle()));
+    RECT r;
+    GetWindowRect(app->Handle(), &r);
+    EXPECT_EQ(r.right - r.left, 0);
+    EXPECT_EQ(r.bottom - r.top, 0);
+
+    SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    app->ProcessMessages();
+    EXPECT_TRUE(IsIconic(app->Handle()));
+    EXPECT_FALSE(IsIconic(form->Handle()));
+    EXPECT_FALSE(IsWindowVisible(form->Handle()));
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    ASSERT_TRUE(GetWindowPlacement(form->Handle(), &placement));
+    EXPECT_EQ(placement.showCmd, static_cast<UINT>(SW_SHOWNORMAL));
+    EXPECT_EQ(form->WindowState(), wsNormal);
+
+    app->Restore();
+    app->ProcessMessages();
+    EXPECT_FALSE(IsIconic(app->Handle()));
+    EXPECT_TRUE(IsWindowVisible(form->Handle()));
+    EXPECT_EQ(form->Left(), 100);
+    EXPECT_EQ(form->Width(), 300);
+}
+
+TEST_F(ApplicationFixture, HandlerExceptionShowsTheErrorBoxAndEAbortNothing)
+{
+    TForm* form = nullptr;
+    app->CreateForm(form);
+    form->SetBounds(100, 100, 300, 200);
+    auto* panel = new TPanel(form);
+    panel->SetParent(form);
+    panel->SetAlign(alClient);
+    form->Show();
+    int clicks = 0;
+    panel->OnClick = [&](TObject*) {
+        ++clicks;
+        if (clicks == 1)
+            throw Exception("Registry key not writable");
+        throw EAbort("quiet");
+    };
+    BoxWatcher watcher;
+    for (int i = 0; i < 2; ++i) {
+        SendMessageW(panel->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+        SendMessageW(panel->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(watcher.Seen(), "Error: Registry key not writable\n");
+}
+
+// A form whose creation handler fails half way.
+class FailingForm : public TForm {
+public:
+    explicit FailingForm(TComponent* owner) : TForm(owner)
+    {
+        SetBounds(100, 100, 300, 200);
+        OnCreate = [this](TObject*) {
+            steps = 1;
+            throw Exception("Cannot read the settings");
+        };
+        OnResize = [this](TObject*) {
+            if (IsWindowVisible(Handle()))
+                shownAndResized = true;
+        };
+    }
+    int steps = 0;
+    bool shownAndResized = false;
+};
+
+TEST_F(ApplicationFixture, CreateHandlerExceptionIsShownAndTheFormShowsAllTheSame)
+{
+    FailingForm* form = nullptr;
+    {
+        BoxWatcher watcher;
+        app->CreateForm(form);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_EQ(watcher.Seen(), "Error: Cannot read the settings\n");
+    }
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->steps, 1);
+    EXPECT_EQ(app->MainForm(), form);
+    EXPECT_TRUE(form->HandleAllocated());
+    // Run shows the main form, then the close ends the loop.
+    PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
+    app->Run();
+    EXPECT_TRUE(app->Terminated());
+    EXPECT_TRUE(form->shownAndResized);
+}
+
+TEST_F(ApplicationFixture, FreeingTheApplicationFreesItsFormsRaisingOnDestroy)
+{
+    TForm* form = nullptr;
+    app->CreateForm(form);
+    form->Show();
+    HWND appWindow = app->Handle();
+    bool appWindowThere = false;
+    form->OnDestroy = [&](TObject*) { appWindowThere = IsWindow(appWindow) && IsWindow(form->Handle()); };
+    app.reset();
+    EXPECT_TRUE(appWindowThere);
+    EXPECT_EQ(Application, nullptr);
+    EXPECT_FALSE(IsWindow(appWindow));
+}
+
+TEST(ApplicationVersion, PlatformAndMajorVersionAreTheSystemsOwn)
+{
+    OSVERSIONINFOW info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    ASSERT_TRUE(GetVersionExW(&info));
+    EXPECT_EQ(Win32Platform, static_cast<int>(info.dwPlatformId));
+    EXPECT_EQ(Win32MajorVersion, static_cast<int>(info.dwMajorVersion));
+    EXPECT_EQ(Win32Platform, VER_PLATFORM_WIN32_NT);
+}
+
+}  // namespace
