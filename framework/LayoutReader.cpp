@@ -464,7 +464,7 @@ private:
 
 std::string ComposeMessage(const std::string& source, int line, const std::string& path, const std::string& what)
 {
-    std::string m = source + "(" + std::to_string(line) + "): ";
+    std::string m = line > 0 ? source + "(" + std::to_string(line) + "): " : source + ": ";
     if (!path.empty())
         m += path + ": ";
     return m + what;

@@ -98,7 +98,8 @@ struct TLayoutNode {
 };
 
 // Message(): "<source>(<line>): <path>: <what>"; the path (such as
-// frmMainTimer.pnlTop.LCD1) is left out where there is none yet.
+// frmMainTimer.pnlTop.LCD1) is left out where there is none yet, the line
+// where there is none (0: a layout resource that is missing).
 class ELayoutError : public Exception {
 public:
     ELayoutError(std::string source, int line, std::string path, std::string what);

@@ -111,7 +111,7 @@ void TPublishedProperty::SetInteger(TObject& target, std::int64_t value, bool he
     if (hexadecimal && value > max_ && static_cast<std::uint64_t>(value) <= bitPattern_)
         value -= static_cast<std::int64_t>(bitPattern_) + 1;
     if (value < min_ || value > max_)
-        published_detail::ThrowOutOfRange(name_, min_, max_);
+        published_detail::ThrowOutOfRange(min_, max_);
     setInteger_(target, value);
 }
 
@@ -147,7 +147,7 @@ void TPublishedProperty::SetEvent(TObject& target, const std::any& handler) cons
     setEvent_(target, handler);
 }
 
-TObject* TPublishedProperty::GetObject(TObject& target) const
+TObject* TPublishedProperty::ObjectOf(TObject& target) const
 {
     CheckKind(TPropertyKind::Object);
     return getObject_(target);
@@ -272,16 +272,15 @@ std::string ComponentClassName(std::type_index type)
     return c ? c->Name() : std::string("component of another class");
 }
 
-void ThrowOutOfRange(const std::string& property, std::int64_t min, std::int64_t max)
+void ThrowOutOfRange(std::int64_t min, std::int64_t max)
 {
-    throw Exception("value out of range for " + property + " (" + std::to_string(min) + " to " +
-                    std::to_string(max) + ")");
+    throw Exception("value out of range (" + std::to_string(min) + " to " + std::to_string(max) + ")");
 }
 
-void ThrowWrongComponent(const std::string& property, std::type_index wanted, const TComponent& given)
+void ThrowWrongComponent(std::type_index wanted, const TComponent& given)
 {
     const TPublishedClass* c = PublishedClassOf(given);
-    throw Exception(property + " takes a " + ComponentClassName(wanted) + "; " + given.Name() + " is a " +
+    throw Exception("needs a " + ComponentClassName(wanted) + "; " + given.Name() + " is a " +
                     (c ? c->Name() : std::string("component of another class")));
 }
 

@@ -103,8 +103,9 @@ enum class TPropertyKind {
 // Names the kind in error messages: "an integer", "a set"...
 const char* KindName(TPropertyKind kind);
 
-// The setters check what they can (range, class) and raise Exception with a
-// message naming the property when the value does not fit.
+// The setters check what they can (range, class) and raise Exception when
+// the value does not fit; the message leaves the property's name to the
+// caller.
 class TPublishedProperty {
 public:
     const std::string& Name() const { return name_; }
@@ -118,7 +119,7 @@ public:
     void SetComponent(TObject& target, TComponent* value) const;
     std::type_index Signature() const { return signature_; }         // Event
     void SetEvent(TObject& target, const std::any& handler) const;   // from TPublishedHandler::Bind
-    TObject* GetObject(TObject& target) const;                       // Object
+    TObject* ObjectOf(TObject& target) const;                       // Object
 
 private:
     template <class T, class Base>
@@ -302,8 +303,8 @@ struct Handler<void (C::*)(A...)> {
 };
 
 std::string ComponentClassName(std::type_index type);
-[[noreturn]] void ThrowOutOfRange(const std::string& property, std::int64_t min, std::int64_t max);
-[[noreturn]] void ThrowWrongComponent(const std::string& property, std::type_index wanted, const TComponent& given);
+[[noreturn]] void ThrowOutOfRange(std::int64_t min, std::int64_t max);
+[[noreturn]] void ThrowWrongComponent(std::type_index wanted, const TComponent& given);
 
 }  // namespace published_detail
 
@@ -376,10 +377,10 @@ public:
         static_assert(std::is_pointer_v<V> && std::is_base_of_v<TComponent, std::remove_pointer_t<V>>,
                       "a component setter takes a pointer to a component");
         auto& p = Add(std::move(name), TPropertyKind::Component);
-        p.setComponent_ = [setter, n = p.name_](TObject& o, TComponent* c) {
+        p.setComponent_ = [setter](TObject& o, TComponent* c) {
             V v = c ? dynamic_cast<V>(c) : nullptr;
             if (c && !v)
-                published_detail::ThrowWrongComponent(n, typeid(std::remove_pointer_t<V>), *c);
+                published_detail::ThrowWrongComponent(typeid(std::remove_pointer_t<V>), *c);
             std::invoke(setter, published_detail::Cast<C>(o), v);
         };
         return *this;

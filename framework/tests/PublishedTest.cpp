@@ -207,7 +207,7 @@ TEST_F(Published, ComponentReferencesMustBeOfTheClass)
         buddy.SetComponent(*w, stranger);
         FAIL() << "no error";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message(), "Buddy takes a TWidget; Stranger1 is a TStranger");
+        EXPECT_EQ(e.Message(), "needs a TWidget; Stranger1 is a TStranger");
     }
     EXPECT_EQ(w->buddy, gadget);
     buddy.SetComponent(*w, nullptr);
@@ -254,7 +254,7 @@ TEST_F(Published, FieldsObjectsAndFactories)
     EXPECT_TRUE(fields[0]->IsAssigned(root));
 
     TWidget w(nullptr);
-    TObject* look = Prop("TWidget", "Look").GetObject(w);
+    TObject* look = Prop("TWidget", "Look").ObjectOf(w);
     ASSERT_EQ(look, &w.look);
     const TPublishedClass* lookClass = PublishedClassOf(*look);
     ASSERT_NE(lookClass, nullptr);
