@@ -2,6 +2,7 @@
 
 #include "framework/Dispatch.h"
 #include "framework/Form.h"
+#include "framework/LayoutLoader.h"
 #include "framework/WinText.h"
 #include "framework/rtl/SysUtils.h"
 
@@ -50,13 +51,6 @@ std::string DefaultTitle()
     if (name.size() > 1)
         CharLowerBuffW(name.data() + 1, static_cast<DWORD>(name.size() - 1));
     return Narrow(name);
-}
-
-// The form layout is read by the layout loader once it is there.
-void LoadFormLayout(TForm& form, const std::string& resourceName)
-{
-    (void)form;
-    (void)resourceName;
 }
 
 // Menu shortcuts are dispatched by the menus once they are there.
@@ -159,7 +153,7 @@ bool TApplication::FormCreated(TForm* form, const std::string& layoutResource)
 {
     try {
         if (!layoutResource.empty())
-            LoadFormLayout(*form, layoutResource);
+            LoadLayoutResource(*form, layoutResource);
     } catch (...) {
         // A half-loaded form is freed without its OnDestroy.
         form->destroyed_ = true;

@@ -6,11 +6,15 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "framework/Form.h"
+#include "framework/LayoutLoader.h"
 #include "framework/Panel.h"
+#include "framework/Published.h"
+#include "framework/SpeedButton.h"
 #include "framework/WinText.h"
 #include "framework/rtl/SysUtils.h"
 
@@ -211,6 +215,75 @@ TEST_F(ApplicationFixture, CreateHandlerExceptionIsShownAndTheFormShowsAllTheSam
     app->Run();
     EXPECT_TRUE(app->Terminated());
     EXPECT_TRUE(form->shownAndResized);
+}
+
+// The form of the test layout (layouts/ApplicationForm.layout).
+class TLayoutTestForm : public TForm {
+public:
+    explicit TLayoutTestForm(TComponent* owner) : TForm(owner) {}
+
+    TPanel* pnlTop = nullptr;
+    TPanel* Display1 = nullptr;
+    TPanel* Panel1 = nullptr;
+    TSpeedButton* btStart1 = nullptr;
+
+    void FormCreate(TObject*)
+    {
+        createdWith = Caption() + " " + std::to_string(Width()) + " " + (btStart1 ? btStart1->Hint() : "-");
+    }
+    void FormResize(TObject*) { ++resizes; }
+
+    std::string createdWith;
+    int resizes = 0;
+};
+
+void RegisterLayoutTestForm()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        RegisterFrameworkClasses();
+        TPublish<TLayoutTestForm, TForm>("TLayoutTestForm")
+            .Field("pnlTop", &TLayoutTestForm::pnlTop)
+            .Field("Display1", &TLayoutTestForm::Display1)
+            .Field("Panel1", &TLayoutTestForm::Panel1)
+            .Field("btStart1", &TLayoutTestForm::btStart1)
+            .Handler("FormCreate", &TLayoutTestForm::FormCreate)
+            .Handler("FormResize", &TLayoutTestForm::FormResize);
+    });
+}
+
+TEST_F(ApplicationFixture, CreateFormLoadsTheLayoutBeforeOnCreate)
+{
+    RegisterLayoutTestForm();
+    TLayoutTestForm* form = nullptr;
+    app->CreateForm(form, "APPLAYOUT");
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(app->MainForm(), form);
+    EXPECT_EQ(form->Name(), "frmLayoutTest");
+    EXPECT_EQ(form->createdWith, "Layout test 420 Start");
+    form->Show();
+    EXPECT_GE(form->resizes, 1);
+    EXPECT_EQ(form->Display1->BoundsRect().left, 2);
+    EXPECT_EQ(form->Display1->Width(), 400 - 2 - 22 - 2);
+    EXPECT_EQ(form->Panel1->Left(), 400 - 2 - 22);
+    EXPECT_TRUE(IsWindowVisible(form->btStart1->Handle()));
+    EXPECT_EQ(WindowText(form->Handle()), L"Layout test");
+}
+
+TEST_F(ApplicationFixture, LayoutErrorIsShownAndLeavesNoForm)
+{
+    RegisterLayoutTestForm();
+    TLayoutTestForm* form = nullptr;
+    BoxWatcher watcher;
+    app->CreateForm(form, "APPBROKEN");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(app->MainForm(), nullptr);
+    EXPECT_EQ(app->ComponentCount(), 0);
+    const std::string seen = watcher.Seen();
+    EXPECT_EQ(seen.rfind("Error: ", 0), 0u) << seen;
+    EXPECT_NE(seen.find("3"), std::string::npos) << seen;
+    EXPECT_NE(seen.find("Colour"), std::string::npos) << seen;
 }
 
 TEST_F(ApplicationFixture, FreeingTheApplicationFreesItsFormsRaisingOnDestroy)

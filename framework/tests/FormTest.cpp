@@ -258,6 +258,68 @@ TEST_F(FormFixture, TransparentColorMakesALayeredWindowWithThatKey)
     EXPECT_EQ(GetWindowLongW(form->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED, 0);
 }
 
+COLORREF ScreenPixel(int x, int y)
+{
+    HDC screen = GetDC(nullptr);
+    const COLORREF pixel = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return pixel;
+}
+
+// Pumps until the windows have painted.
+void Settle()
+{
+    for (int i = 0; i < 20; ++i) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessageW(&msg);
+        Sleep(10);
+    }
+}
+
+// A navy form with a red panel over a green backdrop: with the colour key on,
+// the navy background shows the backdrop, the panel stays.
+TEST_F(FormFixture, ColorKeyMakesTheBackgroundSeeThroughOnScreen)
+{
+    TForm backdrop(nullptr);
+    backdrop.SetBorderStyle(bsNone);
+    backdrop.SetBounds(200, 200, 300, 200);
+    backdrop.SetColor(clLime);
+    backdrop.Show();
+
+    form->SetBorderStyle(bsNone);
+    form->SetFormStyle(fsStayOnTop);
+    form->SetBounds(220, 220, 200, 150);
+    form->SetColor(clNavy);
+    form->SetTransparentColorValue(clNavy);
+    auto* panel = new TPanel(form.get());
+    panel->SetParent(form.get());
+    panel->SetBevelOuter(bvNone);
+    panel->SetParentBackground(false);
+    panel->SetColor(clRed);
+    panel->SetBounds(100, 50, 50, 50);
+    form->Show();
+    Settle();
+    EXPECT_EQ(ScreenPixel(230, 230), RGB(0, 0, 0x80));
+    EXPECT_EQ(ScreenPixel(340, 290), RGB(0xFF, 0, 0));
+
+    form->SetTransparentColor(true);
+    Settle();
+    EXPECT_EQ(ScreenPixel(230, 230), RGB(0, 0xFF, 0));
+    EXPECT_EQ(ScreenPixel(340, 290), RGB(0xFF, 0, 0));
+
+    // A new frame keeps the window see-through.
+    form->SetBorderStyle(bsSizeToolWin);
+    Settle();
+    const int x = form->Left() + form->Width() / 2 - 60;
+    const int y = form->Top() + form->Height() - 10;
+    EXPECT_EQ(ScreenPixel(x, y), RGB(0, 0xFF, 0));
+
+    form->SetTransparentColor(false);
+    Settle();
+    EXPECT_EQ(ScreenPixel(x, y), RGB(0, 0, 0x80));
+}
+
 TEST_F(FormFixture, DestroyRaisesOnDestroyOnceWithTheWindowStillThere)
 {
     int destroys = 0;
