@@ -1,0 +1,24 @@
+#include "framework/ColorDialog.h"
+
+#include <commdlg.h>
+
+#include "framework/Canvas.h"
+
+TColorDialog::TColorDialog(TComponent* AOwner) : TComponent(AOwner)
+{
+    customColors_.fill(RGB(255, 255, 255));
+}
+
+bool TColorDialog::Execute()
+{
+    CHOOSECOLORW cc{};
+    cc.lStructSize = sizeof cc;
+    cc.hwndOwner = GetActiveWindow();
+    cc.rgbResult = ColorToRGB(color_);
+    cc.lpCustColors = customColors_.data();
+    cc.Flags = CC_RGBINIT;
+    if (!ChooseColorW(&cc))
+        return false;
+    color_ = static_cast<TColor>(cc.rgbResult);
+    return true;
+}
