@@ -1,0 +1,82 @@
+#include "framework/MessageDialogs.h"
+
+#include <windows.h>
+
+#include "framework/Application.h"
+#include "framework/WinText.h"
+
+namespace {
+
+TMessageBoxHook& CurrentHook()
+{
+    static TMessageBoxHook hook;
+    return hook;
+}
+
+std::string ApplicationTitle()
+{
+    if (Application)
+        return Application->Title();
+    // Without an application object: the program file's name without its
+    // extension.
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring name = path;
+    name = name.substr(name.find_last_of(L"\\/") + 1);
+    return Narrow(name.substr(0, name.find(L'.')));
+}
+
+unsigned ButtonStyle(TMsgDlgButtons buttons)
+{
+    switch (buttons) {
+    case mbOK | mbCancel:
+        return MB_OKCANCEL;
+    case mbYes | mbNo:
+        return MB_YESNO;
+    case mbYes | mbNo | mbCancel:
+        return MB_YESNOCANCEL;
+    default:
+        return MB_OK;
+    }
+}
+
+int Show(const std::string& caption, const std::string& text, unsigned type)
+{
+    if (CurrentHook())
+        return CurrentHook()(TMessageBoxRecord{caption, text, type});
+    HWND owner = GetActiveWindow();
+    if (!owner)
+        type |= MB_TASKMODAL;
+    return MessageBoxW(owner, Widen(text).c_str(), Widen(caption).c_str(), type);
+}
+
+}  // namespace
+
+int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons)
+{
+    struct Kind {
+        const char* caption;
+        unsigned icon;
+    };
+    static constexpr Kind kKinds[] = {
+        {"Warning", MB_ICONWARNING},
+        {"Error", MB_ICONERROR},
+        {"Information", MB_ICONINFORMATION},
+        {"Confirm", MB_ICONQUESTION},
+        {nullptr, 0},
+    };
+    const Kind& kind = kKinds[DlgType >= mtWarning && DlgType <= mtCustom ? DlgType : mtCustom];
+    return Show(kind.caption ? kind.caption : ApplicationTitle(), Msg, ButtonStyle(Buttons) | kind.icon);
+}
+
+void ShowMessage(const std::string& Msg)
+{
+    Show(ApplicationTitle(), Msg, MB_OK);
+}
+
+TMessageBoxHook SetMessageBoxHook(TMessageBoxHook hook)
+{
+    TMessageBoxHook previous = std::move(CurrentHook());
+    CurrentHook() = std::move(hook);
+    return previous;
+}
