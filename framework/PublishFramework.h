@@ -11,6 +11,7 @@
 #pragma once
 
 #include "framework/Control.h"
+#include "framework/PopupMenu.h"
 #include "framework/Published.h"
 
 const TIdentMap& AlignIdents();
@@ -31,6 +32,7 @@ template <class T, class B>
 TPublish<T, B>& PublishHintMenuVisible(TPublish<T, B>& p)
 {
     return p.Boolean("ParentShowHint", &TControl::SetParentShowHint)
+        .Component("PopupMenu", &TControl::SetPopupMenu)
         .Boolean("ShowHint", &TControl::SetShowHint)
         .Boolean("Visible", &TControl::SetVisible);
 }
