@@ -18,68 +18,40 @@ namespace {
 
 }  // namespace
 
-void TBrush::SetColor(TColor value)
-{
-    if (value == color_)
-        return;
-    color_ = value;
-    handle_.reset();
-}
-
-void TBrush::SetStyle(TBrushStyle value)
-{
-    if (value == style_)
-        return;
-    style_ = value;
-    handle_.reset();
-}
-
 HBRUSH TBrush::Handle()
 {
     if (style_ == bsClear)
         return static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    if (!handle_) {
-        handle_.reset(CreateSolidBrush(ColorToRGB(color_)));
-        if (!handle_)
-            RaiseOutOfResources();
-    }
-    return handle_.get();
-}
-
-void TPen::SetColor(TColor value)
-{
-    if (value == color_)
-        return;
-    color_ = value;
-    handle_.reset();
-}
-
-void TPen::SetWidth(int value)
-{
-    if (value == width_)
-        return;
-    width_ = value;
-    handle_.reset();
-}
-
-void TPen::SetStyle(TPenStyle value)
-{
-    if (value == style_)
-        return;
-    style_ = value;
-    handle_.reset();
+    const COLORREF rgb = ColorToRGB(color_);
+    HBRUSH brush = objects_.Get(rgb, [&] { return CreateSolidBrush(rgb); });
+    if (!brush)
+        RaiseOutOfResources();
+    return brush;
 }
 
 HPEN TPen::Handle()
 {
     if (style_ == psClear)
         return static_cast<HPEN>(GetStockObject(NULL_PEN));
-    if (!handle_) {
-        handle_.reset(CreatePen(PS_SOLID, width_, ColorToRGB(color_)));
-        if (!handle_)
-            RaiseOutOfResources();
-    }
-    return handle_.get();
+    const Key key{ColorToRGB(color_), width_};
+    HPEN pen = objects_.Get(key, [&] { return CreatePen(PS_SOLID, key.width, key.color); });
+    if (!pen)
+        RaiseOutOfResources();
+    return pen;
+}
+
+void TCanvas::SetHandle(HDC dc)
+{
+    if (dc == dc_)
+        return;
+    Deselect();
+    dc_ = dc;
+}
+
+void TCanvas::Deselect()
+{
+    brushSelection_.reset();
+    penSelection_.reset();
 }
 
 HDC TCanvas::RequireHandle() const
@@ -89,45 +61,64 @@ HDC TCanvas::RequireHandle() const
     return dc_;
 }
 
-void TCanvas::Polygon(std::span<const POINT> points)
+void TCanvas::Use(UINT type, HGDIOBJ object, ScopedSelect& selection)
+{
+    // Somebody may have selected another object into the DC meanwhile.
+    if (GetCurrentObject(dc_, type) == object)
+        return;
+    if (selection)
+        SelectObject(dc_, object);
+    else
+        selection = ScopedSelect(dc_, object);
+}
+
+HDC TCanvas::UseBrush()
 {
     HDC dc = RequireHandle();
-    ScopedSelect brush(dc, brush_.Handle());
-    ScopedSelect pen(dc, pen_.Handle());
-    ::Polygon(dc, points.data(), static_cast<int>(points.size()));
+    Use(OBJ_BRUSH, brush_.Handle(), brushSelection_);
+    return dc;
+}
+
+HDC TCanvas::UsePen()
+{
+    HDC dc = RequireHandle();
+    Use(OBJ_PEN, pen_.Handle(), penSelection_);
+    return dc;
+}
+
+void TCanvas::Polygon(std::span<const POINT> points)
+{
+    UseBrush();
+    ::Polygon(UsePen(), points.data(), static_cast<int>(points.size()));
 }
 
 void TCanvas::Polyline(std::span<const POINT> points)
 {
-    HDC dc = RequireHandle();
-    ScopedSelect pen(dc, pen_.Handle());
-    ::Polyline(dc, points.data(), static_cast<int>(points.size()));
+    ::Polyline(UsePen(), points.data(), static_cast<int>(points.size()));
 }
 
 void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2)
 {
-    HDC dc = RequireHandle();
-    ScopedSelect brush(dc, brush_.Handle());
-    ScopedSelect pen(dc, pen_.Handle());
-    ::Ellipse(dc, X1, Y1, X2, Y2);
+    UseBrush();
+    ::Ellipse(UsePen(), X1, Y1, X2, Y2);
 }
 
 void TCanvas::Rectangle(int X1, int Y1, int X2, int Y2)
 {
-    HDC dc = RequireHandle();
-    ScopedSelect brush(dc, brush_.Handle());
-    ScopedSelect pen(dc, pen_.Handle());
-    ::Rectangle(dc, X1, Y1, X2, Y2);
+    UseBrush();
+    ::Rectangle(UsePen(), X1, Y1, X2, Y2);
 }
 
 void TCanvas::FillRect(const RECT& rect)
 {
-    HDC dc = RequireHandle();
-    if (brush_.Style() == bsClear)
+    if (brush_.Style() == bsClear) {
+        RequireHandle();
         return;
-    ::FillRect(dc, &rect, brush_.Handle());
+    }
+    // Selected like every brush the canvas uses, so that the cache never
+    // frees the one still in the DC.
+    ::FillRect(UseBrush(), &rect, brush_.Handle());
 }
-
 void TCanvas::CopyRect(const RECT& dest, TCanvas& source, const RECT& sourceRect)
 {
     HDC dc = RequireHandle();

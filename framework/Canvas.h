@@ -101,6 +101,8 @@ public:
     ScopedSelect& operator=(const ScopedSelect&) = delete;
     ~ScopedSelect() { reset(); }
 
+    explicit operator bool() const { return dc_ != nullptr; }
+
     void reset()
     {
         if (dc_ && previous_)
@@ -117,52 +119,104 @@ private:
 enum TBrushStyle : unsigned char { bsSolid, bsClear };
 enum TPenStyle : unsigned char { psSolid, psClear };
 
-// Brush and pen keep their settings and make the GDI object only when a
-// drawing needs it; a changed setting frees the old object. The canvas selects
-// them for one call at a time, so they are never selected when freed.
+// The last few GDI objects a brush or pen made, by their settings, so that
+// switching back and forth between colours makes no new object. Entries are
+// reused least recently used first; the two most recent are never taken, so
+// the one a canvas has selected is never freed under it.
+template <class Key, class Handle>
+class GdiObjectCache {
+public:
+    // The object for key, made by make() when not cached; none on failure.
+    template <class Make>
+    Handle Get(const Key& key, Make make)
+    {
+        Entry* oldest = &entries_[0];
+        for (Entry& e : entries_) {
+            if (e.object && e.key == key) {
+                e.used = ++clock_;
+                return e.object.get();
+            }
+            if (e.used < oldest->used)
+                oldest = &e;
+        }
+        GdiObject<Handle> made(make());
+        if (!made)
+            return nullptr;
+        oldest->key = key;
+        oldest->object = std::move(made);
+        oldest->used = ++clock_;
+        return oldest->object.get();
+    }
+
+private:
+    struct Entry {
+        Key key{};
+        GdiObject<Handle> object;  // owned
+        unsigned long long used = 0;
+    };
+    Entry entries_[4];
+    unsigned long long clock_ = 0;
+};
+
+// Brush and pen keep their settings and make (or find) the GDI object only
+// when a drawing needs it.
 class TBrush : public TObject {
 public:
     TColor Color() const { return color_; }
-    void SetColor(TColor value);
+    void SetColor(TColor value) { color_ = value; }
     TBrushStyle Style() const { return style_; }
-    void SetStyle(TBrushStyle value);
+    void SetStyle(TBrushStyle value) { style_ = value; }
 
-    // The brush as a GDI object; a stock null brush for bsClear.
+    // The brush as a GDI object; a stock null brush for bsClear. Raises when
+    // the system has no room for another object.
     HBRUSH Handle();
 
 private:
     TColor color_ = clWhite;
     TBrushStyle style_ = bsSolid;
-    GdiObject<HBRUSH> handle_;  // owned; made on demand
+    GdiObjectCache<COLORREF, HBRUSH> objects_;
 };
 
 class TPen : public TObject {
 public:
     TColor Color() const { return color_; }
-    void SetColor(TColor value);
+    void SetColor(TColor value) { color_ = value; }
     int Width() const { return width_; }
-    void SetWidth(int value);
+    void SetWidth(int value) { width_ = value; }
     TPenStyle Style() const { return style_; }
-    void SetStyle(TPenStyle value);
+    void SetStyle(TPenStyle value) { style_ = value; }
 
     // The pen as a GDI object; a stock null pen for psClear.
     HPEN Handle();
 
 private:
+    struct Key {
+        COLORREF color;
+        int width;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+
     TColor color_ = clBlack;
     int width_ = 1;
     TPenStyle style_ = psSolid;
-    GdiObject<HPEN> handle_;  // owned; made on demand
+    GdiObjectCache<Key, HPEN> objects_;
 };
 
 // Draws on a device context that somebody else owns (a paint DC, a memory DC).
 // Shapes are filled with the brush and edged with the pen; as in GDI, the
 // right and bottom edges of a box lie outside it. Drawing without a DC raises
 // an Exception.
+//
+// The brush and pen stay selected into the DC from one drawing to the next;
+// the DC gets its own objects back when the canvas lets go of it (a new
+// handle, or none) or is destroyed.
 class TCanvas : public TObject {
 public:
+    TCanvas() = default;
+    ~TCanvas() override { Deselect(); }
+
     HDC Handle() const { return dc_; }
-    void SetHandle(HDC dc) { dc_ = dc; }
+    void SetHandle(HDC dc);
 
     TBrush* Brush() { return &brush_; }
     TPen* Pen() { return &pen_; }
@@ -179,10 +233,19 @@ public:
 
 private:
     HDC RequireHandle() const;
+    // Brings the brush's and the pen's present objects into the DC.
+    HDC UseBrush();
+    HDC UsePen();
+    void Use(UINT type, HGDIOBJ object, ScopedSelect& selection);
+    void Deselect();
 
-    HDC dc_ = nullptr;  // borrowed
     TBrush brush_;
     TPen pen_;
+    HDC dc_ = nullptr;  // borrowed
+    // Declared after brush_ and pen_: the DC's own objects go back before
+    // ours are freed.
+    ScopedSelect brushSelection_;
+    ScopedSelect penSelection_;
 };
 
 class TControl;

@@ -81,13 +81,35 @@ TEST_F(CanvasTest, ClearBrushLeavesTheInsideAlone)
 
 TEST_F(CanvasTest, ChangedColoursTakeEffectAtTheNextShape)
 {
-    for (TColor c : {clRed, clLime, clBlue, clRed}) {
-        canvas().Brush()->SetColor(c);
-        canvas().Pen()->SetColor(c);
-        canvas().Rectangle(0, 0, 5, 5);
-        EXPECT_EQ(Pixel(2, 2), c);
-        EXPECT_EQ(Pixel(0, 0), c);
+    // More colours than the canvas keeps objects for, coming back round.
+    const TColor colours[] = {clRed, clLime, clBlue, clRed, clYellow, clAqua, clWhite, clGray, clLime, clMaroon};
+    for (int round = 0; round < 2; ++round) {
+        for (TColor c : colours) {
+            canvas().Brush()->SetColor(c);
+            canvas().Pen()->SetColor(c);
+            canvas().Rectangle(0, 0, 5, 5);
+            EXPECT_EQ(Pixel(2, 2), c);
+            EXPECT_EQ(Pixel(0, 0), c);
+            canvas().Brush()->SetColor(c ^ 0x0F0F0F);
+            canvas().FillRect(RECT{10, 0, 15, 5});
+            EXPECT_EQ(Pixel(12, 2), c ^ 0x0F0F0F);
+        }
     }
+}
+
+TEST_F(CanvasTest, TheDeviceContextGetsItsOwnObjectsBack)
+{
+    HDC dc = canvas().Handle();
+    TCanvas other;
+    other.SetHandle(dc);
+    const HGDIOBJ brush = GetCurrentObject(dc, OBJ_BRUSH);
+    const HGDIOBJ pen = GetCurrentObject(dc, OBJ_PEN);
+    other.Pen()->SetColor(clRed);
+    other.Rectangle(0, 0, 5, 5);
+    EXPECT_NE(GetCurrentObject(dc, OBJ_PEN), pen);
+    other.SetHandle(nullptr);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), brush);
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), pen);
 }
 
 TEST_F(CanvasTest, EllipseTakesItsCornersInEitherOrder)
