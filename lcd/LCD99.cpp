@@ -1,0 +1,138 @@
+#include "lcd/LCD99.h"
+
+#include <windows.h>
+
+#include "framework/Application.h"
+#include "framework/MessageDialogs.h"
+#include "framework/rtl/System.h"
+#include "lcd/DisplayText.h"
+
+TLCD99::TLCD99(TComponent* AOwner) : TCustomControl(AOwner), controlCanvas_(Canvas())
+{
+    SetControlStyle(ControlStyle() | csOpaque);
+    SetColor(clBlack);
+    SetWidth(92);
+    SetHeight(34);
+}
+
+template <class T>
+void TLCD99::Store(T& field, T value)
+{
+    if (field == value)
+        return;
+    field = value;
+    Invalidate();
+}
+
+void TLCD99::SetAbout(TLCDAbout value)
+{
+    if (value == About_)
+        return;
+    MessageDlg("", mtInformation, mbOK);
+    Invalidate();
+}
+
+void TLCD99::SetAnimation(TLCDAnimation value)
+{
+    fields_.Animation = value;
+}
+
+void TLCD99::SetAnimationDelay(std::int32_t value)
+{
+    fields_.AnimationDelay = value;
+}
+
+void TLCD99::SetDigitNum(std::int32_t value) { Store(fields_.DigitNum, value); }
+void TLCD99::SetDigitSpacing(std::int32_t value) { Store(fields_.DigitSpacing, value); }
+void TLCD99::SetDotDisplay(bool value) { Store(fields_.DotDisplay, value); }
+void TLCD99::SetDotSpacing(std::int32_t value) { Store(fields_.DotSpacing, value); }
+void TLCD99::SetDoubleBuffer(bool value) { Store(fields_.DoubleBuffer, value); }
+void TLCD99::SetGapX(std::int32_t value) { Store(fields_.GapX, value); }
+void TLCD99::SetGapY(std::int32_t value) { Store(fields_.GapY, value); }
+void TLCD99::SetOffColor(TColor value) { Store(fields_.OffColor, value); }
+void TLCD99::SetOnColor(TColor value) { Store(fields_.OnColor, value); }
+void TLCD99::SetPreview(bool value) { Store(fields_.Preview, value); }
+void TLCD99::SetSegmentSize(std::int32_t value) { Store(fields_.SegmentSize, value); }
+
+void TLCD99::SetValue(const std::string& value)
+{
+    // Compared before filtering: 'ab' while 'AB' is held still counts.
+    if (value == fields_.Value)
+        return;
+    std::string old = std::exchange(fields_.Value, FilterValue(value));
+    if (OnChange)
+        OnChange(this, std::move(old), fields_.Value);
+    fields_.AnimatePending = true;
+    Invalidate();
+}
+
+void TLCD99::Paint()
+{
+    painter_.Paint();
+}
+
+void TLCD99::WndProc(TMessage& Message)
+{
+    // Every paint fills the background itself; erasing would only flicker.
+    if (Message.Msg == WM_ERASEBKGND) {
+        Message.Result = 1;
+        return;
+    }
+    TCustomControl::WndProc(Message);
+}
+
+SegmentRect TLCD99::PaintHost::ClientRect() const
+{
+    const RECT r = lcd_.ClientRect();
+    return SegmentRect{r.left, r.top, r.right, r.bottom};
+}
+
+SegmentCanvas& TLCD99::PaintHost::ControlCanvas()
+{
+    return lcd_.controlCanvas_;
+}
+
+SegmentCanvas& TLCD99::PaintHost::MakeBackBuffer()
+{
+    if (!lcd_.BackBuffer)
+        lcd_.BackBuffer = std::make_unique<TBitmap>();
+    lcd_.bufferCanvas_.SetCanvas(lcd_.BackBuffer->Canvas());
+    const RECT client = lcd_.ClientRect();
+    lcd_.BackBuffer->SetWidth(client.right - client.left);
+    lcd_.BackBuffer->SetHeight(client.bottom - client.top);
+    return lcd_.bufferCanvas_;
+}
+
+void TLCD99::PaintHost::FreeBackBuffer() noexcept
+{
+    lcd_.bufferCanvas_.SetCanvas(nullptr);
+    lcd_.BackBuffer.reset();
+}
+
+std::uint32_t TLCD99::PaintHost::TickCount()
+{
+    return GetTickCount();
+}
+
+void TLCD99::PaintHost::ProcessMessages()
+{
+    if (Application) {
+        Application->ProcessMessages();
+        return;
+    }
+    // No application object (a test of the control alone): pump directly.
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+std::int32_t TLCD99::PaintHost::Random(std::int32_t range)
+{
+    return ::Random(range);
+}
