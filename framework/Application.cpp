@@ -3,6 +3,8 @@
 #include "framework/Dispatch.h"
 #include "framework/Form.h"
 #include "framework/LayoutLoader.h"
+#include "framework/MessageDialogs.h"
+#include "framework/PopupMenu.h"
 #include "framework/WinText.h"
 #include "framework/rtl/SysUtils.h"
 
@@ -53,14 +55,6 @@ std::string DefaultTitle()
     return Narrow(name);
 }
 
-// Menu shortcuts are dispatched by the menus once they are there.
-bool IsShortCut(const MSG& msg, HWND activeForm)
-{
-    (void)msg;
-    (void)activeForm;
-    return false;
-}
-
 struct OwnedWindows {
     HWND owner;
     std::vector<HWND>* shown;
@@ -72,14 +66,6 @@ BOOL CALLBACK CollectOwnedWindow(HWND hwnd, LPARAM context)
     if (GetWindow(hwnd, GW_OWNER) == owned->owner && IsWindowVisible(hwnd))
         owned->shown->push_back(hwnd);
     return TRUE;
-}
-
-void ShowErrorBox(const std::string& text)
-{
-    HWND owner = GetActiveWindow();
-    if (!owner && Application && Application->MainForm() && Application->MainForm()->HandleAllocated())
-        owner = Application->MainForm()->Handle();
-    MessageBoxW(owner, Widen(text).c_str(), L"Error", MB_OK | MB_ICONERROR);
 }
 
 }  // namespace
@@ -199,8 +185,8 @@ bool TApplication::ProcessMessage(MSG& msg)
         terminated_ = true;
         return false;
     }
-    HWND activeForm = mainForm_ && mainForm_->HandleAllocated() ? mainForm_->Handle() : nullptr;
-    if (!IsShortCut(msg, activeForm)) {
+    // A menu shortcut of the active form is used up as its item's click.
+    if (!IsShortCutMessage(msg, GetActiveWindow())) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
@@ -263,7 +249,7 @@ void TApplication::HandleException(const std::exception& e)
 {
     if (dynamic_cast<const EAbort*>(&e))
         return;
-    ShowErrorBox(e.what());
+    MessageDlg(e.what(), mtError, mbOK);
 }
 
 LRESULT CALLBACK TApplication::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)

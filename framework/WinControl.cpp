@@ -7,6 +7,7 @@
 
 #include "framework/Canvas.h"
 #include "framework/Dispatch.h"
+#include "framework/PopupMenu.h"
 #include "framework/WinText.h"
 #include "framework/rtl/SysUtils.h"
 
@@ -97,12 +98,9 @@ void InitToolTips()
     (void)done;
 }
 
-// Until the popup menu class exists, a right click finds the menu and the
-// point and stops here.
 void OpenPopupMenu(TPopupMenu* menu, POINT at)
 {
-    (void)menu;
-    (void)at;
+    menu->Popup(at.x, at.y);
 }
 
 }  // namespace
@@ -263,6 +261,8 @@ void TWinControl::WndProc(TMessage& Message)
     case WM_RBUTTONUP: WMMouseUp(Message, mbRight); return;
     case WM_MBUTTONUP: WMMouseUp(Message, mbMiddle); return;
     case WM_MOUSEMOVE: WMMouseMove(Message); return;
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONUP: WMNCRButton(Message); return;
     }
     DefaultHandler(Message);
 }
@@ -349,6 +349,23 @@ void TWinControl::WMContextMenu(TMessage& Message)
         }
     }
     // A child window passes the request on to its parent.
+    DefaultHandler(Message);
+}
+
+void TWinControl::WMNCRButton(TMessage& Message)
+{
+    // A client area that answers the hit test as a caption (to be dragged)
+    // still opens the popup menu on a right click, not the system menu.
+    const POINT at{MouseX(Message.LParam), MouseY(Message.LParam)};
+    POINT local = at;
+    ScreenToClient(handle_, &local);
+    const RECT client = ClientRect();
+    if (PopupMenu() && PtInRect(&client, local)) {
+        if (Message.Msg == WM_NCRBUTTONUP)
+            OpenPopupMenu(PopupMenu(), at);
+        Message.Result = 0;
+        return;
+    }
     DefaultHandler(Message);
 }
 

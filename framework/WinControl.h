@@ -76,6 +76,7 @@ protected:
     virtual void WMSetCursor(TMessage& Message);
     virtual void WMContextMenu(TMessage& Message);
     virtual void WMCancelMode(TMessage& Message);
+    void WMNCRButton(TMessage& Message);
     void WMMouseDown(TMessage& Message, TMouseButton Button, TShiftState Extra);
     void WMMouseUp(TMessage& Message, TMouseButton Button);
     void WMMouseMove(TMessage& Message);

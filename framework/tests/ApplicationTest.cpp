@@ -9,10 +9,12 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "framework/Form.h"
 #include "framework/LayoutLoader.h"
 #include "framework/Panel.h"
+#include "framework/PopupMenu.h"
 #include "framework/Published.h"
 #include "framework/SpeedButton.h"
 #include "framework/WinText.h"
@@ -298,6 +300,57 @@ TEST_F(ApplicationFixture, FreeingTheApplicationFreesItsFormsRaisingOnDestroy)
     EXPECT_TRUE(appWindowThere);
     EXPECT_EQ(Application, nullptr);
     EXPECT_FALSE(IsWindow(appWindow));
+}
+
+void SendKeys(std::initializer_list<WORD> keys)
+{
+    std::vector<INPUT> input;
+    for (WORD key : keys) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = key;
+        input.push_back(in);
+    }
+    for (auto it = keys.end(); it != keys.begin();) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = *--it;
+        in.ki.dwFlags = KEYEVENTF_KEYUP;
+        input.push_back(in);
+    }
+    SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
+}
+
+// The loop hands key presses to the menus first: a shortcut of the active
+// form's menu runs its item and goes no further.
+TEST_F(ApplicationFixture, MessageLoopDispatchesMenuShortcutsOfTheActiveForm)
+{
+    TForm* form = nullptr;
+    app->CreateForm(form);
+    form->SetBounds(100, 100, 300, 200);
+    auto* menu = new TPopupMenu(form);
+    auto* item = new TMenuItem(form);
+    item->SetShortCut(scAlt | '1');
+    menu->Items()->Add(item);
+    int clicks = 0;
+    item->OnClick = [&](TObject*) { ++clicks; };
+    form->Show();
+    SetForegroundWindow(form->Handle());
+    app->ProcessMessages();
+    ASSERT_EQ(GetActiveWindow(), form->Handle());
+
+    SendKeys({VK_MENU, '1'});
+    for (int i = 0; i < 30; ++i) {
+        app->ProcessMessages();
+        Sleep(10);
+    }
+    EXPECT_EQ(clicks, 1);
+    SendKeys({VK_MENU, '2'});
+    for (int i = 0; i < 30; ++i) {
+        app->ProcessMessages();
+        Sleep(10);
+    }
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(ApplicationVersion, PlatformAndMajorVersionAreTheSystemsOwn)

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "framework/Panel.h"
+#include "framework/PopupMenu.h"
+#include "framework/SpeedButton.h"
 
 namespace {
 
@@ -318,6 +321,108 @@ TEST_F(FormFixture, ColorKeyMakesTheBackgroundSeeThroughOnScreen)
     form->SetTransparentColor(false);
     Settle();
     EXPECT_EQ(ScreenPixel(x, y), RGB(0, 0, 0x80));
+}
+
+// A form dragged by its client area, as the timer window is.
+class DragForm : public TForm {
+public:
+    using TForm::TForm;
+
+protected:
+    void WndProc(TMessage& Message) override
+    {
+        TForm::WndProc(Message);
+        if (Message.Msg == WM_NCHITTEST && Message.Result == HTCLIENT)
+            Message.Result = HTCAPTION;
+    }
+};
+
+// Looks, from inside the menu's own loop, for the menu that opened; notes
+// where it stands and its first item, and closes it.
+struct OpenedMenu {
+    bool open = false;
+    POINT at{};
+    std::wstring firstItem;
+};
+OpenedMenu g_opened;
+
+void CALLBACK ProbeMenu(HWND, UINT, UINT_PTR, DWORD)
+{
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    if (!menu || !IsWindowVisible(menu) || g_opened.open)
+        return;
+    g_opened.open = true;
+    RECT r;
+    GetWindowRect(menu, &r);
+    g_opened.at = POINT{r.left, r.top};
+    wchar_t text[64] = {};
+    auto hmenu = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+    GetMenuStringW(hmenu, 0, text, 64, MF_BYPOSITION);
+    g_opened.firstItem = text;
+    EndMenu();
+}
+
+void SendRightClick(POINT at)
+{
+    SetCursorPos(at.x, at.y);
+    INPUT input[2] = {};
+    input[0].type = INPUT_MOUSE;
+    input[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    input[1].type = INPUT_MOUSE;
+    input[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    SendInput(2, input, sizeof(INPUT));
+}
+
+TEST(FormPopupMenu, RightClickOpensThePopupMenuAtThePointer)
+{
+    DragForm form(nullptr);
+    form.SetBorderStyle(bsSizeToolWin);
+    form.SetBounds(100, 100, 300, 200);
+    auto* menu = new TPopupMenu(&form);
+    auto* item = new TMenuItem(&form);
+    item->SetCaption("Start Timer");
+    menu->Items()->Add(item);
+    form.SetPopupMenu(menu);
+    auto* strip = new TPanel(&form);
+    strip->SetParent(&form);
+    strip->SetBounds(0, 0, 100, 100);
+    strip->SetPopupMenu(menu);
+    auto* button = new TSpeedButton(&form);
+    button->SetParent(strip);
+    button->SetBounds(3, 3, 19, 20);
+    form.Show();
+
+    struct Case {
+        const char* where;
+        POINT client;  // in the form's client area
+        const wchar_t* expected;  // the first item of the menu that opens
+    };
+    const Case cases[] = {
+        {"button without a menu of its own", {10, 10}, L"Start Timer"},
+        {"strip", {50, 80}, L"Start Timer"},
+        {"uncovered client area, answered as caption", {250, 150}, L"Start Timer"},
+    };
+    const UINT_PTR timer = SetTimer(nullptr, 0, 30, &ProbeMenu);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        g_opened = OpenedMenu{};
+        POINT at = c.client;
+        ClientToScreen(form.Handle(), &at);
+        SendRightClick(at);
+        for (int i = 0; i < 100 && !g_opened.open; ++i) {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&msg);
+                DispatchMessageW(&msg);
+            }
+            Sleep(10);
+        }
+        ASSERT_TRUE(g_opened.open);
+        EXPECT_EQ(g_opened.firstItem, c.expected);
+        EXPECT_EQ(g_opened.at.x, at.x);
+        EXPECT_EQ(g_opened.at.y, at.y);
+    }
+    KillTimer(nullptr, timer);
 }
 
 TEST_F(FormFixture, DestroyRaisesOnDestroyOnceWithTheWindowStillThere)
