@@ -1,8 +1,6 @@
 #include "framework/Dispatch.h"
 
-#include <windows.h>
-
-#include "framework/WinText.h"
+#include "framework/MessageDialogs.h"
 #include "framework/rtl/SysUtils.h"
 
 namespace {
@@ -15,7 +13,7 @@ TExceptionHandler& CurrentHandler()
 
 void ShowErrorBox(const std::exception& e)
 {
-    MessageBoxW(GetActiveWindow(), Widen(e.what()).c_str(), L"Error", MB_OK | MB_ICONERROR);
+    MessageDlg(e.what(), mtError, mbOK);
 }
 
 }  // namespace
