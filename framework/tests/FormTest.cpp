@@ -425,6 +425,35 @@ TEST(FormPopupMenu, RightClickOpensThePopupMenuAtThePointer)
     KillTimer(nullptr, timer);
 }
 
+// The hand over the form's own surface, also where it answers the hit test
+// as a caption; a child without a pointer of its own keeps the arrow.
+TEST(FormCursor, PointerOverTheSurfaceIsTheFormsCursor)
+{
+    DragForm form(nullptr);
+    form.SetBorderStyle(bsNone);
+    form.SetBounds(100, 100, 300, 200);
+    form.SetCursor(crHandPoint);
+    auto* panel = new TPanel(&form);
+    panel->SetParent(&form);
+    panel->SetBounds(0, 0, 100, 100);
+    form.Show();
+    const HCURSOR hand = LoadCursorW(nullptr, IDC_HAND);
+
+    SetCursorPos(350, 250);
+    SetCursor(nullptr);
+    const auto hit = static_cast<WORD>(SendMessageW(form.Handle(), WM_NCHITTEST, 0, MAKELPARAM(350, 250)));
+    EXPECT_EQ(hit, HTCAPTION);
+    EXPECT_TRUE(SendMessageW(form.Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(form.Handle()),
+                             MAKELPARAM(hit, WM_MOUSEMOVE)));
+    EXPECT_EQ(GetCursor(), hand);
+
+    SetCursorPos(150, 150);
+    SetCursor(nullptr);
+    SendMessageW(panel->Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(panel->Handle()),
+                 MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
+}
+
 TEST_F(FormFixture, DestroyRaisesOnDestroyOnceWithTheWindowStillThere)
 {
     int destroys = 0;

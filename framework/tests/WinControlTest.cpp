@@ -106,6 +106,21 @@ TEST_F(AlignFixture, ParentResizeRealignsWithAndWithoutWindow)
     }
 }
 
+TEST_F(AlignFixture, RecreateWndMakesTheWindowsAgainInPlace)
+{
+    half->HandleNeeded();
+    strip->SetVisible(false);
+    HWND before = half->Handle();
+    HWND displayBefore = display->Handle();
+    half->RecreateWnd();
+    EXPECT_FALSE(IsWindow(before));
+    EXPECT_FALSE(IsWindow(displayBefore));
+    ASSERT_TRUE(display->HandleAllocated());
+    EXPECT_EQ(GetParent(display->Handle()), half->Handle());
+    EXPECT_EQ(WindowBoundsInParent(display->Handle()).right, 679);
+    EXPECT_FALSE(IsWindowVisible(strip->Handle()));
+}
+
 TEST_F(AlignFixture, BorderWidthChangeRealigns)
 {
     half->HandleNeeded();
