@@ -10,9 +10,33 @@
 #     A libFuzzer target, built only with PENDREL_FUZZ; it runs as one
 #     CTest test for PENDREL_FUZZ_SECONDS.
 
+# windres reports no dependencies of its own: a resource script's object
+# depends on the files it names (quoted paths from the repository root).
+function(pendrel_rc_depends)
+  foreach(src ${ARGN})
+    if(NOT src MATCHES "\\.rc$")
+      continue()
+    endif()
+    get_filename_component(rc ${src} ABSOLUTE)
+    file(STRINGS ${rc} lines REGEX "\"[^\"]+\"")
+    set(deps)
+    foreach(line ${lines})
+      string(REGEX MATCHALL "\"[^\"]+\.[A-Za-z]+\"" quoted "${line}")
+      foreach(q ${quoted})
+        string(REPLACE "\"" "" path "${q}")
+        if(EXISTS ${CMAKE_SOURCE_DIR}/${path})
+          list(APPEND deps ${CMAKE_SOURCE_DIR}/${path})
+        endif()
+      endforeach()
+    endforeach()
+    set_source_files_properties(${src} PROPERTIES OBJECT_DEPENDS "${deps}")
+  endforeach()
+endfunction()
+
 function(pendrel_add_test name)
   cmake_parse_arguments(T "DESKTOP" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  pendrel_rc_depends(${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   set(props TIMEOUT 120)
   if(T_DESKTOP)
