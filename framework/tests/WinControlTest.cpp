@@ -7,25 +7,9 @@
 
 #include "framework/Dispatch.h"
 #include "framework/rtl/SysUtils.h"
+#include "framework/tests/HostWindow.h"
 
 namespace {
-
-// A top-level window of the test's own that the controls live in.
-class HostWindow {
-public:
-    HostWindow()
-        : hwnd_(CreateWindowExW(0, L"STATIC", L"host", WS_POPUP | WS_VISIBLE, 50, 50, 400, 300, nullptr,
-                                nullptr, GetModuleHandleW(nullptr), nullptr))
-    {
-    }
-    HostWindow(const HostWindow&) = delete;
-    HostWindow& operator=(const HostWindow&) = delete;
-    ~HostWindow() { DestroyWindow(hwnd_); }
-    HWND get() const { return hwnd_; }
-
-private:
-    HWND hwnd_;
-};
 
 RECT Bounds(const TControl& c)
 {

@@ -8,26 +8,10 @@
 
 #include "framework/MessageDialogs.h"
 #include "framework/rtl/SysUtils.h"
+#include "framework/tests/HostWindow.h"
 #include "lcd/SegmentLayout.h"
 
 namespace {
-
-// A top-level window of the test's own that the display lives in.
-class HostWindow {
-public:
-    HostWindow()
-        : hwnd_(CreateWindowExW(0, L"STATIC", L"host", WS_POPUP | WS_VISIBLE, 40, 40, 400, 300, nullptr, nullptr,
-                                GetModuleHandleW(nullptr), nullptr))
-    {
-    }
-    HostWindow(const HostWindow&) = delete;
-    HostWindow& operator=(const HostWindow&) = delete;
-    ~HostWindow() { DestroyWindow(hwnd_); }
-    HWND get() const { return hwnd_; }
-
-private:
-    HWND hwnd_;
-};
 
 TColor PixelAt(HWND hwnd, int x, int y)
 {
