@@ -28,56 +28,51 @@ TColor BottomLeftPixel(HBITMAP bitmap)
 
 TImageList::TImageList(TComponent* AOwner) : TComponent(AOwner)
 {
-    Recreate();
+    Recreate(width_, height_);
 }
 
-TImageList::~TImageList()
-{
-    if (list_)
-        ImageList_Destroy(list_);
-}
+TImageList::~TImageList() = default;
 
 void TImageList::SetWidth(int value)
 {
     if (value == width_)
         return;
-    width_ = value;
-    Recreate();
+    Recreate(value, height_);
 }
 
 void TImageList::SetHeight(int value)
 {
     if (value == height_)
         return;
-    height_ = value;
-    Recreate();
+    Recreate(width_, value);
 }
 
-void TImageList::Recreate()
+void TImageList::Recreate(int width, int height)
 {
-    if (list_)
-        ImageList_Destroy(list_);
-    list_ = ImageList_Create(width_, height_, ILC_COLOR24 | ILC_MASK, 4, 4);
-    if (!list_)
-        throw Exception("Cannot create an image list of " + std::to_string(width_) + " x " +
-                        std::to_string(height_));
+    // The old list and size stay when the system refuses the new one.
+    HIMAGELIST fresh = ImageList_Create(width, height, ILC_COLOR24 | ILC_MASK, 4, 4);
+    if (!fresh)
+        throw Exception("Cannot create an image list of " + std::to_string(width) + " x " + std::to_string(height));
+    list_.reset(fresh);
+    width_ = width;
+    height_ = height;
 }
 
 int TImageList::Count() const
 {
-    return ImageList_GetImageCount(list_);
+    return ImageList_GetImageCount(list_.get());
 }
 
 void TImageList::Clear()
 {
-    ImageList_Remove(list_, -1);
+    ImageList_Remove(list_.get(), -1);
 }
 
 int TImageList::AddMasked(HBITMAP bitmap, TColor seeThrough)
 {
     // The list blackens the masked pixels of what it is given: give it a copy.
     GdiObject<HBITMAP> copy(static_cast<HBITMAP>(CopyImage(bitmap, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
-    const int first = copy ? ImageList_AddMasked(list_, copy.get(), ColorToRGB(seeThrough)) : -1;
+    const int first = copy ? ImageList_AddMasked(list_.get(), copy.get(), ColorToRGB(seeThrough)) : -1;
     if (first < 0)
         throw Exception("Cannot add the bitmap to image list " + Name());
     return first;
@@ -99,12 +94,12 @@ void TImageList::SetBitmap(const std::string& resourceName)
 void TImageList::Draw(HDC dc, int x, int y, int index) const
 {
     if (index >= 0 && index < Count())
-        ImageList_Draw(list_, index, dc, x, y, ILD_NORMAL);
+        ImageList_Draw(list_.get(), index, dc, x, y, ILD_NORMAL);
 }
 
 OwnedIcon TImageList::GetIcon(int index) const
 {
     if (index < 0 || index >= Count())
         return OwnedIcon();
-    return OwnedIcon(ImageList_GetIcon(list_, index, ILD_NORMAL));
+    return OwnedIcon(ImageList_GetIcon(list_.get(), index, ILD_NORMAL));
 }

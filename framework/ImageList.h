@@ -7,7 +7,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "framework/Color.h"
@@ -76,12 +78,17 @@ public:
     // of range.
     OwnedIcon GetIcon(int index) const;
 
-    HIMAGELIST Handle() const { return list_; }
+    HIMAGELIST Handle() const { return list_.get(); }
 
 private:
-    void Recreate();
+    struct ListDeleter {
+        void operator()(HIMAGELIST list) const { ImageList_Destroy(list); }
+    };
 
-    HIMAGELIST list_ = nullptr;  // owned
+    // A new, empty list of that size.
+    void Recreate(int width, int height);
+
+    std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, ListDeleter> list_;
     int width_ = 16;
     int height_ = 16;
 };
