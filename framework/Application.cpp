@@ -39,11 +39,34 @@ std::wstring ModuleFileName()
     }
 }
 
-// The program file's name up to its first dot, every character after the
-// first in lower case.
-std::string DefaultTitle()
+struct OwnedWindows {
+    HWND owner;
+    std::vector<HWND>* shown;
+};
+
+BOOL CALLBACK CollectOwnedWindow(HWND hwnd, LPARAM context)
 {
-    std::wstring name = ModuleFileName();
+    const auto* owned = reinterpret_cast<const OwnedWindows*>(context);
+    // No exception may leave a callback of the system.
+    try {
+        if (GetWindow(hwnd, GW_OWNER) == owned->owner && IsWindowVisible(hwnd))
+            owned->shown->push_back(hwnd);
+        return TRUE;
+    } catch (...) {
+        return FALSE;
+    }
+}
+
+}  // namespace
+
+std::string ExeFileName()
+{
+    return Narrow(ModuleFileName());
+}
+
+std::string DefaultTitle(const std::string& programFile)
+{
+    std::wstring name = Widen(programFile);
     const auto slash = name.find_last_of(L"\\/");
     if (slash != std::wstring::npos)
         name.erase(0, slash + 1);
@@ -55,25 +78,10 @@ std::string DefaultTitle()
     return Narrow(name);
 }
 
-struct OwnedWindows {
-    HWND owner;
-    std::vector<HWND>* shown;
-};
-
-BOOL CALLBACK CollectOwnedWindow(HWND hwnd, LPARAM context)
-{
-    const auto* owned = reinterpret_cast<const OwnedWindows*>(context);
-    if (GetWindow(hwnd, GW_OWNER) == owned->owner && IsWindowVisible(hwnd))
-        owned->shown->push_back(hwnd);
-    return TRUE;
-}
-
-}  // namespace
-
 int Win32Platform = static_cast<int>(kVersion.dwPlatformId);
 int Win32MajorVersion = static_cast<int>(kVersion.dwMajorVersion);
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), title_(DefaultTitle())
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), title_(DefaultTitle(ExeFileName()))
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW existing{};
@@ -120,7 +128,7 @@ TApplication::~TApplication()
 
 std::string TApplication::ExeName() const
 {
-    return Narrow(ModuleFileName());
+    return ExeFileName();
 }
 
 void TApplication::SetTitle(const std::string& value)

@@ -91,5 +91,12 @@ private:
 
 extern TApplication* Application;
 
+// The full path of the program file.
+std::string ExeFileName();
+// The title an application gets by default: the name of the program file
+// (given by its path) up to its first dot, every character after the first
+// in lower case.
+std::string DefaultTitle(const std::string& programFile);
+
 extern int Win32Platform;
 extern int Win32MajorVersion;

@@ -15,15 +15,8 @@ TMessageBoxHook& CurrentHook()
 
 std::string ApplicationTitle()
 {
-    if (Application)
-        return Application->Title();
-    // Without an application object: the program file's name without its
-    // extension.
-    wchar_t path[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring name = path;
-    name = name.substr(name.find_last_of(L"\\/") + 1);
-    return Narrow(name.substr(0, name.find(L'.')));
+    // Without an application object: the title it would have.
+    return Application ? Application->Title() : DefaultTitle(ExeFileName());
 }
 
 unsigned ButtonStyle(TMsgDlgButtons buttons)

@@ -101,6 +101,27 @@ TEST_F(ApplicationFixture, DefaultTitleIsTheProgramNameUpToItsFirstDot)
     EXPECT_NE(app->ExeName().find("framework_application_tests.exe"), std::string::npos);
 }
 
+TEST(ApplicationTitle, DefaultIsTheFileNameUpToItsFirstDotWithTheRestInLowerCase)
+{
+    struct Case {
+        const char* programFile;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"C:\\Program Files\\Pendrel\\Pendrel.exe", "Pendrel"},
+        {"C:\\apps\\PENDREL.EXE", "Pendrel"},
+        {"C:\\v1.1\\StopWatch.Setup.exe", "Stopwatch"},  // a dot in the folder does not count
+        {"D:/tools/pendrel", "pendrel"},
+        {"C:\\x\\\xC3\x89T\xC3\x89.exe", "\xC3\x89t\xC3\xA9"},  // not only ASCII
+        {"C:\\x\\P.exe", "P"},
+        {"C:\\x\\.exe", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.programFile);
+        EXPECT_EQ(DefaultTitle(c.programFile), c.title);
+    }
+}
+
 TEST_F(ApplicationFixture, TitleIsReadBackAsWrittenAndShownByTheAppWindow)
 {
     for (const std::string title : {"00:01:02 00:00:07", "PAUSED", "Pendrel \xC3\xA9t\xC3\xA9", ""}) {
