@@ -7,7 +7,6 @@
 #include "framework/Form.h"
 #include "framework/RegIniFile.h"
 #include "framework/WinControl.h"
-#include "framework/WinText.h"
 #include "framework/rtl/SysUtils.h"
 
 namespace {
@@ -21,22 +20,6 @@ HWND OwnerWindow(TComponent* owner)
 {
     auto* control = dynamic_cast<TWinControl*>(owner);
     return control ? control->Handle() : nullptr;
-}
-
-// The full path of the program file.
-std::string ProgramFileName()
-{
-    if (Application)
-        return Application->ExeName();
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n < path.size()) {
-            path.resize(n);
-            return Narrow(path);
-        }
-        path.resize(path.size() * 2);
-    }
 }
 
 // The framework minimises the application's own window (the one with the
@@ -55,7 +38,7 @@ TWinPlace::TWinPlace(TComponent* AOwner)
       delimiter_(" ")
 {
     if (!IsDesigning())
-        section_ = ProgramFileName();
+        section_ = ExeFileName();
 }
 
 void TWinPlace::SavePlacement()
