@@ -17,66 +17,20 @@
 
 #include "framework/Color.h"
 #include "framework/Component.h"
+#include "framework/UniqueHandle.h"
 
 COLORREF ColorToRGB(TColor color);
 
+struct GdiObjectFree {
+    void operator()(HGDIOBJ object) const { DeleteObject(object); }
+};
 template <class T>
-class GdiObject {
-public:
-    GdiObject() = default;
-    explicit GdiObject(T handle) : handle_(handle) {}
-    GdiObject(GdiObject&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-    GdiObject& operator=(GdiObject&& other) noexcept
-    {
-        if (this != &other)
-            reset(std::exchange(other.handle_, nullptr));
-        return *this;
-    }
-    GdiObject(const GdiObject&) = delete;
-    GdiObject& operator=(const GdiObject&) = delete;
-    ~GdiObject() { reset(); }
+using GdiObject = UniqueHandle<T, GdiObjectFree>;
 
-    T get() const { return handle_; }
-    explicit operator bool() const { return handle_ != nullptr; }
-    void reset(T handle = nullptr)
-    {
-        if (handle_)
-            DeleteObject(handle_);
-        handle_ = handle;
-    }
-
-private:
-    T handle_ = nullptr;
+struct DCFree {
+    void operator()(HDC dc) const { DeleteDC(dc); }
 };
-
-class OwnedDC {
-public:
-    OwnedDC() = default;
-    explicit OwnedDC(HDC dc) : dc_(dc) {}
-    OwnedDC(OwnedDC&& other) noexcept : dc_(std::exchange(other.dc_, nullptr)) {}
-    OwnedDC& operator=(OwnedDC&& other) noexcept
-    {
-        if (this != &other) {
-            reset();
-            dc_ = std::exchange(other.dc_, nullptr);
-        }
-        return *this;
-    }
-    OwnedDC(const OwnedDC&) = delete;
-    OwnedDC& operator=(const OwnedDC&) = delete;
-    ~OwnedDC() { reset(); }
-
-    HDC get() const { return dc_; }
-    void reset()
-    {
-        if (dc_)
-            DeleteDC(dc_);
-        dc_ = nullptr;
-    }
-
-private:
-    HDC dc_ = nullptr;
-};
+using OwnedDC = UniqueHandle<HDC, DCFree>;
 
 // Selects an object into a DC for the guard's lifetime and puts the previous
 // one back at the end, so that the object can be freed afterwards.

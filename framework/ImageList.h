@@ -7,41 +7,17 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <memory>
 #include <string>
-#include <type_traits>
 #include <utility>
 
 #include "framework/Color.h"
 #include "framework/Component.h"
+#include "framework/UniqueHandle.h"
 
-class OwnedIcon {
-public:
-    OwnedIcon() = default;
-    explicit OwnedIcon(HICON icon) : icon_(icon) {}
-    OwnedIcon(OwnedIcon&& other) noexcept : icon_(std::exchange(other.icon_, nullptr)) {}
-    OwnedIcon& operator=(OwnedIcon&& other) noexcept
-    {
-        if (this != &other)
-            reset(std::exchange(other.icon_, nullptr));
-        return *this;
-    }
-    OwnedIcon(const OwnedIcon&) = delete;
-    OwnedIcon& operator=(const OwnedIcon&) = delete;
-    ~OwnedIcon() { reset(); }
-
-    HICON get() const { return icon_; }
-    explicit operator bool() const { return icon_ != nullptr; }
-    void reset(HICON icon = nullptr)
-    {
-        if (icon_)
-            DestroyIcon(icon_);
-        icon_ = icon;
-    }
-
-private:
-    HICON icon_ = nullptr;
+struct IconFree {
+    void operator()(HICON icon) const { DestroyIcon(icon); }
 };
+using OwnedIcon = UniqueHandle<HICON, IconFree>;
 
 // Images are Width x Height (16 x 16 unless set otherwise); a change of size
 // empties the list. A bitmap added to the list is cut into images from left
@@ -81,14 +57,14 @@ public:
     HIMAGELIST Handle() const { return list_.get(); }
 
 private:
-    struct ListDeleter {
+    struct ListFree {
         void operator()(HIMAGELIST list) const { ImageList_Destroy(list); }
     };
 
     // A new, empty list of that size.
     void Recreate(int width, int height);
 
-    std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, ListDeleter> list_;
+    UniqueHandle<HIMAGELIST, ListFree> list_;
     int width_ = 16;
     int height_ = 16;
 };

@@ -70,21 +70,6 @@ std::wstring TextOf(const std::vector<BYTE>& data)
 
 }  // namespace
 
-TRegKey& TRegKey::operator=(TRegKey&& other) noexcept
-{
-    if (this != &other) {
-        if (key_)
-            RegCloseKey(key_);
-        key_ = std::exchange(other.key_, nullptr);
-    }
-    return *this;
-}
-
-TRegKey::~TRegKey()
-{
-    if (key_)
-        RegCloseKey(key_);
-}
 
 TRegIniFile::TRegIniFile(std::string FileName) : fileName_(std::move(FileName))
 {
@@ -107,14 +92,14 @@ std::optional<std::string> TRegIniFile::ReadText(const std::string& Section, con
     if (!key_ || !IsRegistryName(Section) || !IsRegistryName(Ident))
         return std::nullopt;
     HKEY raw = nullptr;
-    if (RegOpenKeyExW(key_.Get(), Widen(Section).c_str(), 0, KEY_QUERY_VALUE, &raw) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(key_.get(), Widen(Section).c_str(), 0, KEY_QUERY_VALUE, &raw) != ERROR_SUCCESS)
         return std::nullopt;
     const TRegKey section(raw);
     const std::wstring name = Widen(Ident);
 
     DWORD type = 0;
     DWORD size = 0;
-    if (RegQueryValueExW(section.Get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
+    if (RegQueryValueExW(section.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
         return std::nullopt;
     // Another process may change the value between asking its size and reading it.
     std::vector<BYTE> data;
@@ -123,7 +108,7 @@ std::optional<std::string> TRegIniFile::ReadText(const std::string& Section, con
             RaiseNotText(Ident, SectionPath(Section));
         data.resize(std::max<std::size_t>(size, sizeof(wchar_t)));
         DWORD got = static_cast<DWORD>(data.size());
-        const LSTATUS result = RegQueryValueExW(section.Get(), name.c_str(), nullptr, &type, data.data(), &got);
+        const LSTATUS result = RegQueryValueExW(section.get(), name.c_str(), nullptr, &type, data.data(), &got);
         if (result == ERROR_SUCCESS) {
             if (!IsText(type))
                 RaiseNotText(Ident, SectionPath(Section));
@@ -162,7 +147,7 @@ void TRegIniFile::WriteString(const std::string& Section, const std::string& Ide
     if (!IsRegistryName(Section))
         RaiseCreateFailed(keyPath, ERROR_INVALID_NAME);
     HKEY raw = nullptr;
-    const LSTATUS created = RegCreateKeyExW(key_.Get(), Widen(Section).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
+    const LSTATUS created = RegCreateKeyExW(key_.get(), Widen(Section).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                                             KEY_SET_VALUE, nullptr, &raw, nullptr);
     if (created != ERROR_SUCCESS)
         RaiseCreateFailed(keyPath, created);
@@ -174,7 +159,7 @@ void TRegIniFile::WriteString(const std::string& Section, const std::string& Ide
     const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);  // with the terminating zero
     if (bytes > MAXDWORD)
         RaiseWriteFailed(Ident, keyPath, ERROR_INVALID_PARAMETER);
-    const LSTATUS written = RegSetValueExW(section.Get(), Widen(Ident).c_str(), 0, REG_SZ,
+    const LSTATUS written = RegSetValueExW(section.get(), Widen(Ident).c_str(), 0, REG_SZ,
                                            reinterpret_cast<const BYTE*>(text.c_str()), static_cast<DWORD>(bytes));
     if (written != ERROR_SUCCESS)
         RaiseWriteFailed(Ident, keyPath, written);

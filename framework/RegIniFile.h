@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "framework/Component.h"
+#include "framework/UniqueHandle.h"
 #include "framework/rtl/SysUtils.h"
 
 class ERegistryException : public Exception {
@@ -21,22 +22,10 @@ public:
 };
 
 // Owns an open registry key and closes it once.
-class TRegKey {
-public:
-    TRegKey() = default;
-    explicit TRegKey(HKEY key) : key_(key) {}
-    TRegKey(TRegKey&& other) noexcept : key_(std::exchange(other.key_, nullptr)) {}
-    TRegKey& operator=(TRegKey&& other) noexcept;
-    TRegKey(const TRegKey&) = delete;
-    TRegKey& operator=(const TRegKey&) = delete;
-    ~TRegKey();
-
-    HKEY Get() const { return key_; }
-    explicit operator bool() const { return key_ != nullptr; }
-
-private:
-    HKEY key_ = nullptr;  // owned
+struct RegKeyFree {
+    void operator()(HKEY key) const { RegCloseKey(key); }
 };
+using TRegKey = UniqueHandle<HKEY, RegKeyFree>;
 
 // The key FileName, taken literally below HKEY_CURRENT_USER, is opened with
 // full access and created (with any missing parents) as the object is made,
