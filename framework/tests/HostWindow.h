@@ -1,4 +1,6 @@
-// A visible top-level window of the test's own for controls to live in.
+// A visible top-level window of the test's own for controls to live in. It
+// never takes the activation, so that it cannot steal the focus from a test
+// that runs beside it and needs the keyboard.
 #pragma once
 
 #include <windows.h>
@@ -6,9 +8,10 @@
 class HostWindow {
 public:
     HostWindow()
-        : hwnd_(CreateWindowExW(0, L"STATIC", L"host", WS_POPUP | WS_VISIBLE, 40, 40, 400, 300, nullptr, nullptr,
+        : hwnd_(CreateWindowExW(WS_EX_NOACTIVATE, L"STATIC", L"host", WS_POPUP, 40, 40, 400, 300, nullptr, nullptr,
                                 GetModuleHandleW(nullptr), nullptr))
     {
+        ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
     }
     HostWindow(const HostWindow&) = delete;
     HostWindow& operator=(const HostWindow&) = delete;
