@@ -18,21 +18,6 @@ TParts Decode(TDateTime t)
     return p;
 }
 
-// The month's length in the calendar that decoded the instant. (Years
-// divisible by 4000 have a 29 February there; counting 28 days for it would
-// leave a negative day count.)
-std::int32_t MonthLength(int year, int month)
-{
-    switch (month) {
-    case 4: case 6: case 9: case 11:
-        return 30;
-    case 2:
-        return IsLeapYear(year) ? 29 : 28;
-    default:
-        return 31;
-    }
-}
-
 }  // namespace
 
 TDateTime ChopOffMillisec(TDateTime Value)
@@ -86,7 +71,10 @@ void computedatediff(TDateDiff& Diff, TDateTime First, TDateTime Second)
         --laterDay;
     }
     if (Diff.Days < 0) {
-        Diff.Days = MonthLength(b.year, b.month) - b.day + laterDay;
+        // The month's length in the calendar that decoded the instant: it
+        // gives years divisible by 4000 a 29 February, and 28 days there
+        // would leave a negative day count.
+        Diff.Days = DaysInAMonth(b.year, b.month) - b.day + laterDay;
         --Diff.Months;
     }
     if (Diff.Months < 0) {

@@ -57,12 +57,6 @@ void CivilFromDays(std::int64_t z, std::int64_t& y, unsigned& m, unsigned& d)
     y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2 ? 1 : 0);
 }
 
-unsigned DaysInMonth(int year, unsigned month)
-{
-    static constexpr unsigned kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
 TClock& CurrentClock()
 {
     static TClock clock;
@@ -76,9 +70,21 @@ bool IsLeapYear(int Year)
     return Year % 4 == 0 && (Year % 100 != 0 || Year % 400 == 0);
 }
 
+int DaysInAMonth(int Year, int Month)
+{
+    switch (Month) {
+    case 4: case 6: case 9: case 11:
+        return 30;
+    case 2:
+        return IsLeapYear(Year) ? 29 : 28;
+    default:
+        return 31;
+    }
+}
+
 TDateTime EncodeDate(std::uint16_t Year, std::uint16_t Month, std::uint16_t Day)
 {
-    if (Year < 1 || Year > 9999 || Month < 1 || Month > 12 || Day < 1 || Day > DaysInMonth(Year, Month))
+    if (Year < 1 || Year > 9999 || Month < 1 || Month > 12 || Day < 1 || Day > DaysInAMonth(Year, Month))
         throw EConvertError("Invalid argument to date encode");
     return static_cast<double>(DaysFromCivil(Year, Month, Day) + kUnixEpoch);
 }

@@ -39,6 +39,8 @@ int DayOfWeek(TDateTime DateTime);
 
 // Whether the Gregorian calendar gives that year a 29 February.
 bool IsLeapYear(int Year);
+// The days of a month (1 to 12) of that year; 31 for any other month.
+int DaysInAMonth(int Year, int Month);
 
 // The clock behind Now. The system clock gives the current date-time in UTC,
 // so that an elapsed time never jumps when daylight saving time begins or
