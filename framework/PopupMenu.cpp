@@ -5,6 +5,7 @@
 
 #include "framework/Dispatch.h"
 #include "framework/ImageList.h"
+#include "framework/UniqueHandle.h"
 #include "framework/UtilWindow.h"
 #include "framework/WinControl.h"
 #include "framework/WinText.h"
@@ -17,22 +18,11 @@ std::vector<TPopupMenu*>& LiveMenus()
     return menus;
 }
 
-// Owns a menu handle; destroying it destroys its sub-menus too.
-class MenuHandle {
-public:
-    explicit MenuHandle(HMENU menu) : menu_(menu) {}
-    MenuHandle(const MenuHandle&) = delete;
-    MenuHandle& operator=(const MenuHandle&) = delete;
-    ~MenuHandle()
-    {
-        if (menu_)
-            DestroyMenu(menu_);
-    }
-    HMENU get() const { return menu_; }
-
-private:
-    HMENU menu_;
+struct MenuFree {
+    void operator()(HMENU menu) const { DestroyMenu(menu); }
 };
+// Destroying a menu destroys its sub-menus too.
+using OwnedMenu = UniqueHandle<HMENU, MenuFree>;
 
 UINT AnimationFlags(TMenuAnimation animation)
 {
@@ -147,7 +137,7 @@ void TPopupMenu::Popup(int X, int Y)
         window_ = std::make_unique<TUtilWindow>([this](TMessage& m) { return HandleMessage(m); },
                                                 TUtilWindow::TKind::TopLevel);
     std::vector<TMenuItem*> commands;
-    const MenuHandle menu(BuildMenu(*items_, commands));
+    const OwnedMenu menu(BuildMenu(*items_, commands));
 
     // A menu opened while another program has the foreground would not close
     // on a click elsewhere: take the foreground first, and let the menu's

@@ -105,13 +105,6 @@ void OpenPopupMenu(TPopupMenu* menu, POINT at)
 
 }  // namespace
 
-void TWinControl::OwnedWindow::reset(HWND hwnd)
-{
-    if (hwnd_ && IsWindow(hwnd_))
-        DestroyWindow(hwnd_);
-    hwnd_ = hwnd;
-}
-
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner)
 {
     SetControlStyle(ControlStyle() | csAcceptsControls);

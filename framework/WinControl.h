@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "framework/Control.h"
+#include "framework/UniqueHandle.h"
 
 class TWinControl : public TControl {
 public:
@@ -104,18 +105,13 @@ private:
     // The window is gone (WM_NCDESTROY): forget it and what hung on it.
     void WindowDestroyed();
 
-    // Owns one window made by this control (its hint's tooltip).
-    class OwnedWindow {
-    public:
-        OwnedWindow() = default;
-        OwnedWindow(const OwnedWindow&) = delete;
-        OwnedWindow& operator=(const OwnedWindow&) = delete;
-        ~OwnedWindow() { reset(); }
-        HWND get() const { return hwnd_; }
-        void reset(HWND hwnd = nullptr);
-
-    private:
-        HWND hwnd_ = nullptr;
+    // The system may have destroyed the window already, with its owner.
+    struct WindowFree {
+        void operator()(HWND hwnd) const
+        {
+            if (IsWindow(hwnd))
+                DestroyWindow(hwnd);
+        }
     };
 
     HWND handle_ = nullptr;  // owned: destroyed with the control
@@ -125,5 +121,5 @@ private:
     bool parentBackground_ = false;
     bool aligning_ = false;
     bool clicked_ = false;  // the left button went down over the control
-    OwnedWindow hintTool_;
+    UniqueHandle<HWND, WindowFree> hintTool_;  // owned: the hint's tooltip
 };
