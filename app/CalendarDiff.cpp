@@ -31,13 +31,7 @@ TDateTime ChopOffMillisec(TDateTime Value)
 
 bool YearHasLeapDay(std::int32_t Year)
 {
-    if (Year % 4 != 0)
-        return false;
-    if (Year % 4000 == 0)
-        return false;
-    if (Year % 100 != 0)
-        return true;
-    return Year % 400 == 0;
+    return Year % 4000 != 0 && IsLeapYear(Year);
 }
 
 void computedatediff(TDateDiff& Diff, TDateTime First, TDateTime Second)
