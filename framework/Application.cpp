@@ -5,6 +5,7 @@
 #include "framework/LayoutLoader.h"
 #include "framework/MessageDialogs.h"
 #include "framework/PopupMenu.h"
+#include "framework/UtilWindow.h"
 #include "framework/WinText.h"
 #include "framework/rtl/SysUtils.h"
 
@@ -84,18 +85,13 @@ int Win32MajorVersion = static_cast<int>(kVersion.dwMajorVersion);
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), title_(DefaultTitle(ExeFileName()))
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof existing;
-    if (!GetClassInfoExW(instance, kWindowClass, &existing)) {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = &TApplication::WindowProc;
-        wc.hInstance = instance;
-        wc.hIcon = LoadIconW(instance, L"MAINICON");
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = kWindowClass;
-        RegisterClassExW(&wc);
-    }
+    WNDCLASSEXW wc{};
+    wc.lpfnWndProc = &TApplication::WindowProc;
+    wc.hIcon = LoadIconW(instance, L"MAINICON");
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kWindowClass;
+    // A class the system refuses shows as the window that cannot be made.
+    RegisterWindowClass(wc);
     // Of no size, at the middle of the screen; shown with the main form.
     CreateWindowExW(0, kWindowClass, Widen(title_).c_str(),
                     WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,

@@ -7,28 +7,25 @@ namespace {
 
 constexpr wchar_t kClassName[] = L"TPUtilWindow";
 
-void RegisterUtilClass(WNDPROC proc)
+}  // namespace
+
+bool RegisterWindowClass(WNDCLASSEXW wc)
 {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    wc.cbSize = sizeof wc;
+    wc.hInstance = GetModuleHandleW(nullptr);
     WNDCLASSEXW existing{};
     existing.cbSize = sizeof existing;
-    if (GetClassInfoExW(instance, kClassName, &existing))
-        return;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = proc;
-    wc.cbWndExtra = sizeof(LONG_PTR);
-    wc.hInstance = instance;
-    wc.lpszClassName = kClassName;
-    if (!RegisterClassExW(&wc))
-        throw Exception("Cannot register window class TPUtilWindow");
+    return GetClassInfoExW(wc.hInstance, wc.lpszClassName, &existing) || RegisterClassExW(&wc);
 }
-
-}  // namespace
 
 TUtilWindow::TUtilWindow(THandler handler, TKind kind) : handler_(std::move(handler))
 {
-    RegisterUtilClass(&TUtilWindow::StaticWndProc);
+    WNDCLASSEXW wc{};
+    wc.lpfnWndProc = &TUtilWindow::StaticWndProc;
+    wc.cbWndExtra = sizeof(LONG_PTR);
+    wc.lpszClassName = kClassName;
+    if (!RegisterWindowClass(wc))
+        throw Exception("Cannot register window class TPUtilWindow");
     const HWND parent = kind == TKind::MessageOnly ? HWND_MESSAGE : nullptr;
     const DWORD style = kind == TKind::MessageOnly ? 0 : WS_POPUP;
     const DWORD exStyle = kind == TKind::MessageOnly ? 0 : WS_EX_TOOLWINDOW;

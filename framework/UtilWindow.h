@@ -8,6 +8,10 @@
 
 #include "framework/ControlTypes.h"
 
+// Registers the window class that wc describes for this program's module,
+// unless it is registered already; false when the system refuses it.
+bool RegisterWindowClass(WNDCLASSEXW wc);
+
 // Every message goes to the handler, inside the exception guard; one it does
 // not take (returns false) goes to the system's default. The window is
 // message-only unless a top-level owner is asked for (a popup menu needs a

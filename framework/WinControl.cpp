@@ -8,6 +8,7 @@
 #include "framework/Canvas.h"
 #include "framework/Dispatch.h"
 #include "framework/PopupMenu.h"
+#include "framework/UtilWindow.h"
 #include "framework/WinText.h"
 #include "framework/rtl/SysUtils.h"
 
@@ -155,25 +156,18 @@ void TWinControl::CreateWnd()
     TCreateParams params;
     CreateParams(params);
 
-    const HINSTANCE instance = ModuleInstance();
-    WNDCLASSEXW existing{};
-    existing.cbSize = sizeof existing;
-    if (!GetClassInfoExW(instance, params.WinClassName.c_str(), &existing)) {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.style = params.ClassStyle;
-        wc.lpfnWndProc = &TWinControl::StaticWndProc;
-        wc.cbWndExtra = sizeof(LONG_PTR);
-        wc.hInstance = instance;
-        wc.hCursor = params.ClassCursor;
-        wc.lpszClassName = params.WinClassName.c_str();
-        if (!RegisterClassExW(&wc))
-            throw Exception("Cannot register window class " + Narrow(params.WinClassName));
-    }
+    WNDCLASSEXW wc{};
+    wc.style = params.ClassStyle;
+    wc.lpfnWndProc = &TWinControl::StaticWndProc;
+    wc.cbWndExtra = sizeof(LONG_PTR);
+    wc.hCursor = params.ClassCursor;
+    wc.lpszClassName = params.WinClassName.c_str();
+    if (!RegisterWindowClass(wc))
+        throw Exception("Cannot register window class " + Narrow(params.WinClassName));
 
     // WM_NCCREATE stores the window in handle_.
     if (!CreateWindowExW(params.ExStyle, params.WinClassName.c_str(), params.Caption.c_str(), params.Style,
-                         params.X, params.Y, params.Width, params.Height, params.WndParent, nullptr, instance,
+                         params.X, params.Y, params.Width, params.Height, params.WndParent, nullptr, ModuleInstance(),
                          this) ||
         !handle_)
         throw Exception("Error creating window of " + Name());
