@@ -31,11 +31,7 @@ std::string Decimal(std::int64_t value, std::size_t precision)
 {
     // The magnitude in unsigned arithmetic, so the lowest value has one too.
     std::uint64_t magnitude = value < 0 ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    std::string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
-        magnitude /= 10;
-    } while (magnitude != 0);
+    std::string digits = std::to_string(magnitude);
     if (digits.size() < precision)
         digits.insert(0, precision - digits.size(), '0');
     return value < 0 ? "-" + digits : digits;
