@@ -11,9 +11,12 @@ TExceptionHandler& CurrentHandler()
     return handler;
 }
 
-void ShowErrorBox(const std::exception& e)
+void Show(const std::exception& e)
 {
-    MessageDlg(e.what(), mtError, mbOK);
+    if (CurrentHandler())
+        CurrentHandler()(e);
+    else
+        MessageDlg(e.what(), mtError, mbOK);
 }
 
 }  // namespace
@@ -25,27 +28,17 @@ void SetExceptionHandler(TExceptionHandler handler)
 
 void HandleException(std::exception_ptr e) noexcept
 {
+    // A failing handler must not take the message loop down with it.
     try {
-        std::rethrow_exception(e);
-    } catch (const EAbort&) {
-        // Silent by design.
-    } catch (const std::exception& ex) {
         try {
-            if (CurrentHandler())
-                CurrentHandler()(ex);
-            else
-                ShowErrorBox(ex);
+            std::rethrow_exception(e);
+        } catch (const EAbort&) {
+            // Silent by design.
+        } catch (const std::exception& ex) {
+            Show(ex);
         } catch (...) {
-            // A failing handler must not take the message loop down with it.
+            Show(std::runtime_error("Unknown exception"));
         }
     } catch (...) {
-        try {
-            const std::runtime_error unknown("Unknown exception");
-            if (CurrentHandler())
-                CurrentHandler()(unknown);
-            else
-                ShowErrorBox(unknown);
-        } catch (...) {
-        }
     }
 }
