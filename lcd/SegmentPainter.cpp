@@ -41,7 +41,7 @@ int RowOf(char c)
     if (c == ':')
         return 11;
     if (c >= 'A' && c <= 'Z')
-        return c - 53;
+        return c - 'A' + 12;
     return -1;
 }
 
@@ -272,7 +272,7 @@ void SegmentPainter::SetColors(TColor color)
 
 bool SegmentPainter::Lit(int kind) const
 {
-    return CellRow >= 0 && CellRow < 38 && kind >= 1 && kind <= 8 && SegmentTable[CellRow][kind - 1] == 1;
+    return CellRow >= 0 && CellRow < kSegmentRows && kind >= 1 && kind <= 8 && SegmentTable[CellRow][kind - 1] == 1;
 }
 
 void SegmentPainter::DrawBar(const Wide (&x)[7], const Wide (&y)[7], TColor color)

@@ -9,7 +9,8 @@
 
 // Rows: '0'..'9' (0-9), '-' (10), ':' (11), 'A'..'Z' (12-37); column k-1 is
 // kind k.
-inline constexpr std::int32_t SegmentTable[38][8] = {
+inline constexpr std::int32_t kSegmentRows = 38;
+inline constexpr std::int32_t SegmentTable[kSegmentRows][8] = {
     {1, 1, 1, 0, 1, 1, 1, 0},  // 0
     {0, 0, 1, 0, 0, 1, 0, 0},  // 1
     {1, 0, 1, 1, 1, 0, 1, 0},  // 2
