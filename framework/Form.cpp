@@ -66,10 +66,15 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner)
 TForm::~TForm()
 {
     DoDestroy();
-    if (Application && Application->mainForm_ == this)
+    if (IsMainForm())
         Application->mainForm_ = nullptr;
     // The window goes now, while this is still a form.
     DestroyHandle();
+}
+
+bool TForm::IsMainForm() const
+{
+    return Application && Application->MainForm() == this;
 }
 
 void TForm::DoCreate()
@@ -200,7 +205,7 @@ void TForm::SetWindowState(TWindowState value)
     windowState_ = value;
     if (!HandleAllocated() || !IsWindowVisible(Handle()))
         return;
-    if (value == wsMinimized && Application && Application->MainForm() == this) {
+    if (value == wsMinimized && IsMainForm()) {
         Application->Minimize();
         return;
     }
@@ -210,7 +215,7 @@ void TForm::SetWindowState(TWindowState value)
 
 void TForm::Close()
 {
-    if (Application && Application->MainForm() == this)
+    if (IsMainForm())
         Application->Terminate();
     else
         Hide();
@@ -229,7 +234,7 @@ void TForm::VisibleChanged()
     if (first && position_ == poScreenCenter)
         SetBounds((GetSystemMetrics(SM_CXSCREEN) - Width()) / 2, (GetSystemMetrics(SM_CYSCREEN) - Height()) / 2,
                   Width(), Height());
-    if (Application && Application->MainForm() == this)
+    if (IsMainForm())
         Application->ShowAppWindow();
     static constexpr int kShow[] = {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
     ShowWindow(hwnd, kShow[windowState_]);
@@ -316,7 +321,7 @@ void TForm::WMSysCommand(TMessage& Message)
 {
     // The main form minimises the application as a whole: its window carries
     // the taskbar button.
-    if ((Message.WParam & 0xFFF0) == SC_MINIMIZE && Application && Application->MainForm() == this) {
+    if ((Message.WParam & 0xFFF0) == SC_MINIMIZE && IsMainForm()) {
         Application->Minimize();
         Message.Result = 0;
         return;

@@ -102,6 +102,7 @@ protected:
 private:
     friend class TApplication;
 
+    bool IsMainForm() const;
     // Raises OnCreate inside the guard.
     void DoCreate();
     void ApplyFrame();
