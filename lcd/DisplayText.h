@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-// Steps 2 to 4 of the Value writer: 'a'..'z' raised to capitals; the empty
+// What the Value writer keeps of a text: 'a'..'z' raised to capitals; the empty
 // text when any character is outside '0'..'9', 'A'..'Z', ':', '-', '.', ' ';
 // one final '.' dropped.
 std::string FilterValue(std::string_view text);
