@@ -307,9 +307,7 @@ void TWinControl::WMSetCursor(TMessage& Message)
         // Also over a client area that answers the hit test as a caption.
         POINT pt;
         GetCursorPos(&pt);
-        ScreenToClient(handle_, &pt);
-        const RECT client = ClientRect();
-        if (PtInRect(&client, pt)) {
+        if (InClientArea(pt)) {
             ::SetCursor(CursorHandle(Cursor()));
             Message.Result = TRUE;
             return;
@@ -325,11 +323,8 @@ void TWinControl::WMContextMenu(TMessage& Message)
         const bool fromKeyboard = Message.LParam == -1;
         if (fromKeyboard)
             GetCursorPos(&at);
-        POINT local = at;
-        ScreenToClient(handle_, &local);
-        const RECT client = ClientRect();
         // A click on the frame or caption keeps the system's own menu.
-        if (fromKeyboard || PtInRect(&client, local)) {
+        if (fromKeyboard || InClientArea(at)) {
             OpenPopupMenu(PopupMenu(), at);
             Message.Result = 0;
             return;
@@ -344,16 +339,20 @@ void TWinControl::WMNCRButton(TMessage& Message)
     // A client area that answers the hit test as a caption (to be dragged)
     // still opens the popup menu on a right click, not the system menu.
     const POINT at{MouseX(Message.LParam), MouseY(Message.LParam)};
-    POINT local = at;
-    ScreenToClient(handle_, &local);
-    const RECT client = ClientRect();
-    if (PopupMenu() && PtInRect(&client, local)) {
+    if (PopupMenu() && InClientArea(at)) {
         if (Message.Msg == WM_NCRBUTTONUP)
             OpenPopupMenu(PopupMenu(), at);
         Message.Result = 0;
         return;
     }
     DefaultHandler(Message);
+}
+
+bool TWinControl::InClientArea(POINT screenPoint) const
+{
+    ScreenToClient(handle_, &screenPoint);
+    const RECT client = ClientRect();
+    return PtInRect(&client, screenPoint);
 }
 
 void TWinControl::WMCancelMode(TMessage& Message)

@@ -102,6 +102,8 @@ private:
     void CreateChildHandles();
     void UpdateBoundsFromWindow();
     void UpdateHintTool();
+    // Whether a point in screen coordinates lies over the client area.
+    bool InClientArea(POINT screenPoint) const;
     // The window is gone (WM_NCDESTROY): forget it and what hung on it.
     void WindowDestroyed();
 
