@@ -35,16 +35,6 @@ void TPanel::AdjustClientRect(RECT& rect) const
     TCustomControl::AdjustClientRect(rect);
 }
 
-void TPanel::WndProc(TMessage& Message)
-{
-    // Paint covers every pixel: erasing first would only flicker.
-    if (Message.Msg == WM_ERASEBKGND) {
-        Message.Result = 1;
-        return;
-    }
-    TCustomControl::WndProc(Message);
-}
-
 void TPanel::Paint()
 {
     TCanvas& canvas = *Canvas();

@@ -18,7 +18,6 @@ public:
 
 protected:
     void CreateParams(TCreateParams& Params) override;
-    void WndProc(TMessage& Message) override;
     void Paint() override;
 
 private:

@@ -61,7 +61,6 @@ void TSpeedButton::SetPressed(bool value)
 void TSpeedButton::WndProc(TMessage& Message)
 {
     switch (Message.Msg) {
-    case WM_ERASEBKGND: Message.Result = 1; return;  // Paint covers every pixel
     case WM_CANCELMODE:
     case WM_CAPTURECHANGED:
         tracking_ = false;

@@ -275,11 +275,15 @@ TColor TWinControl::BackgroundColor() const
 
 void TWinControl::WMEraseBkgnd(TMessage& Message)
 {
+    Message.Result = 1;
+    // An opaque control paints every pixel itself: erasing first would only
+    // flicker.
+    if (ControlStyle() & csOpaque)
+        return;
     const GdiObject<HBRUSH> brush(CreateSolidBrush(ColorToRGB(BackgroundColor())));
     RECT r;
     GetClientRect(handle_, &r);
     FillRect(reinterpret_cast<HDC>(Message.WParam), &r, brush.get());
-    Message.Result = 1;
 }
 
 void TWinControl::WMWindowPosChanged(TMessage& Message)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/Canvas.h"
 #include "framework/Dispatch.h"
 #include "framework/rtl/SysUtils.h"
 #include "framework/tests/HostWindow.h"
@@ -241,6 +242,27 @@ TEST(WinControlLifetime, ChildFreedBeforeOrAfterItsParent)
             EXPECT_EQ(parent->ControlCount(), 0);
             EXPECT_FALSE(IsWindow(childWindow));
         }
+    }
+}
+
+TEST(WinControlErase, OpaqueControlLeavesTheBackgroundToItsPaint)
+{
+    HostWindow host;
+    for (bool opaque : {false, true}) {
+        TWinControl control(nullptr);
+        control.SetParentWindow(host.get());
+        control.SetBounds(0, 0, 8, 8);
+        control.SetColor(clRed);
+        if (opaque)
+            control.SetControlStyle(control.ControlStyle() | csOpaque);
+        HDC screen = GetDC(nullptr);
+        const OwnedDC dc(CreateCompatibleDC(screen));
+        const GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen, 8, 8));
+        ReleaseDC(nullptr, screen);
+        const ScopedSelect select(dc.get(), bitmap.get());
+        SetPixel(dc.get(), 4, 4, RGB(0, 0, 255));
+        EXPECT_EQ(SendMessageW(control.Handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.get()), 0), 1);
+        EXPECT_EQ(GetPixel(dc.get(), 4, 4), opaque ? RGB(0, 0, 255) : RGB(255, 0, 0)) << "opaque " << opaque;
     }
 }
 
