@@ -64,12 +64,12 @@ std::wstring TextOf(const std::vector<BYTE>& data)
 {
     std::wstring text(data.size() / sizeof(wchar_t), L'\0');
     std::memcpy(text.data(), data.data(), text.size() * sizeof(wchar_t));
-    text.resize(text.find(L'\0') == std::wstring::npos ? text.size() : text.find(L'\0'));
+    if (const auto end = text.find(L'\0'); end != std::wstring::npos)
+        text.resize(end);
     return text;
 }
 
 }  // namespace
-
 
 TRegIniFile::TRegIniFile(std::string FileName) : fileName_(std::move(FileName))
 {
