@@ -19,6 +19,7 @@
 #include "framework/SpeedButton.h"
 #include "framework/WinText.h"
 #include "framework/rtl/SysUtils.h"
+#include "framework/tests/SendKeys.h"
 
 namespace {
 
@@ -321,25 +322,6 @@ TEST_F(ApplicationFixture, FreeingTheApplicationFreesItsFormsRaisingOnDestroy)
     EXPECT_TRUE(appWindowThere);
     EXPECT_EQ(Application, nullptr);
     EXPECT_FALSE(IsWindow(appWindow));
-}
-
-void SendKeys(std::initializer_list<WORD> keys)
-{
-    std::vector<INPUT> input;
-    for (WORD key : keys) {
-        INPUT in{};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = key;
-        input.push_back(in);
-    }
-    for (auto it = keys.end(); it != keys.begin();) {
-        INPUT in{};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = *--it;
-        in.ki.dwFlags = KEYEVENTF_KEYUP;
-        input.push_back(in);
-    }
-    SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
 }
 
 // The loop hands key presses to the menus first: a shortcut of the active

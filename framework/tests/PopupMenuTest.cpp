@@ -13,6 +13,7 @@
 #include "framework/ImageList.h"
 #include "framework/rtl/SysUtils.h"
 #include "framework/tests/DialogCloser.h"
+#include "framework/tests/SendKeys.h"
 
 namespace {
 
@@ -33,25 +34,6 @@ void Pump(DWORD ms, HWND form)
         }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     }
-}
-
-void Press(std::initializer_list<WORD> keys)
-{
-    std::vector<INPUT> inputs;
-    for (WORD k : keys) {
-        INPUT in{};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = k;
-        inputs.push_back(in);
-    }
-    for (auto it = keys.end(); it != keys.begin();) {
-        INPUT in{};
-        in.type = INPUT_KEYBOARD;
-        in.ki.wVk = *--it;
-        in.ki.dwFlags = KEYEVENTF_KEYUP;
-        inputs.push_back(in);
-    }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 void PostKeys(HWND window, std::initializer_list<WORD> keys)
@@ -212,11 +194,11 @@ TEST_F(PopupMenuTest, ImagesAreDrawnBesideTheirItems)
 TEST_F(PopupMenuTest, ShortCutsRunTheirItemWhileTheFormIsActive)
 {
     Activate();
-    Press({VK_MENU, '1'});
+    SendKeys({VK_MENU, '1'});
     Pump(300, form.Handle());
-    Press({VK_CONTROL, VK_F1});
+    SendKeys({VK_CONTROL, VK_F1});
     Pump(300, form.Handle());
-    Press({VK_CONTROL, '1'});  // no item has it
+    SendKeys({VK_CONTROL, '1'});  // no item has it
     Pump(300, form.Handle());
     EXPECT_EQ(clicks, (std::vector<std::string>{"Timer1", "Increase digit size"}));
 }
@@ -226,7 +208,7 @@ TEST_F(PopupMenuTest, ShortCutsWaitWhileAnotherWindowIsActive)
     const DialogCloser::ActiveOwner other;
     Pump(100, form.Handle());
     ASSERT_EQ(GetActiveWindow(), other.get());
-    Press({VK_MENU, '1'});
+    SendKeys({VK_MENU, '1'});
     Pump(300, form.Handle());
     EXPECT_TRUE(clicks.empty());
 }
@@ -235,7 +217,7 @@ TEST_F(PopupMenuTest, HiddenItemsTakeNoShortCut)
 {
     hidden->SetShortCut(16433);
     Activate();
-    Press({VK_CONTROL, '1'});
+    SendKeys({VK_CONTROL, '1'});
     Pump(300, form.Handle());
     EXPECT_TRUE(clicks.empty());
 }
