@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "app/PlacementText.h"
+#include "app/core/PlacementText.h"
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "framework/RegIniFile.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "framework/Component.h"
+#include "framework/core/Component.h"
 
 // The value IniFileName\Section\Identifier holds ten numbers, each followed by
 // Delimiter, in the order of WINDOWPLACEMENT's fields after its length:

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/Component.h"
+#include "framework/core/Component.h"
 #include "lcd/LCD99.h"
 
 namespace {

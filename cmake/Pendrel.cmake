@@ -6,6 +6,12 @@
 #     needs the screen, focus or keyboard to itself: such tests never run
 #     in parallel with each other.
 #
+#   pendrel_layer(<target> <folder>)
+#     The target's headers are included as "<folder>/Name.h". The include
+#     root it hands to its users holds that folder alone, so that code sees
+#     only its own layer and the layers it links: an include of a higher
+#     layer does not compile.
+#
 #   pendrel_add_fuzzer(<name> SOURCES <src>... [LIBS <lib>...] [CORPUS <dir>])
 #     A libFuzzer target, built only with PENDREL_FUZZ; it runs as one
 #     CTest test for PENDREL_FUZZ_SECONDS.
@@ -31,6 +37,17 @@ function(pendrel_rc_depends)
     endforeach()
     set_source_files_properties(${src} PROPERTIES OBJECT_DEPENDS "${deps}")
   endforeach()
+endfunction()
+
+function(pendrel_layer target folder)
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  set(link ${root}/${folder})
+  get_filename_component(parent ${link} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  if(NOT IS_SYMLINK ${link})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${link} SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC ${root})
 endfunction()
 
 function(pendrel_add_test name)

@@ -15,8 +15,8 @@
 #include <span>
 #include <utility>
 
-#include "framework/Color.h"
-#include "framework/Component.h"
+#include "framework/core/Color.h"
+#include "framework/core/Component.h"
 #include "framework/UniqueHandle.h"
 
 COLORREF ColorToRGB(TColor color);

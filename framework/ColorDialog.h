@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "framework/Color.h"
-#include "framework/Component.h"
+#include "framework/core/Color.h"
+#include "framework/core/Component.h"
 
 // Execute opens the dialog, modal to the active window, starting from Color;
 // when the user confirms, Color becomes the chosen colour and Execute

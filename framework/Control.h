@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "framework/Color.h"
-#include "framework/Component.h"
+#include "framework/core/Color.h"
+#include "framework/core/Component.h"
 #include "framework/ControlTypes.h"
 
 class TWinControl;

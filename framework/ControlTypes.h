@@ -16,7 +16,7 @@
 #include <functional>
 #include <string>
 
-#include "framework/Component.h"
+#include "framework/core/Component.h"
 
 struct TMessage {
     UINT Msg = 0;

@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
-#include "framework/Color.h"
-#include "framework/Component.h"
+#include "framework/core/Color.h"
+#include "framework/core/Component.h"
 #include "framework/UniqueHandle.h"
 
 struct IconFree {

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "framework/PublishFramework.h"
-#include "framework/Published.h"
+#include "framework/core/Published.h"
 #include "framework/WinText.h"
 
 #include <type_traits>

@@ -24,8 +24,8 @@
 // the error stay owned by the form and go with it.
 #pragma once
 
-#include "framework/Component.h"
-#include "framework/LayoutReader.h"
+#include "framework/core/Component.h"
+#include "framework/core/LayoutReader.h"
 
 #include <string>
 #include <string_view>

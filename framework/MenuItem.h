@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/Component.h"
+#include "framework/core/Component.h"
 #include "framework/ControlTypes.h"
 
 using TShortCut = std::uint16_t;

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/Component.h"
+#include "framework/core/Component.h"
 #include "framework/MenuItem.h"
 
 class TImageList;

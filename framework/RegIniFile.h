@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "framework/Component.h"
+#include "framework/core/Component.h"
 #include "framework/UniqueHandle.h"
 #include "framework/rtl/SysUtils.h"
 

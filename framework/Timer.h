@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "framework/Component.h"
+#include "framework/core/Component.h"
 
 class TUtilWindow;
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "framework/Color.h"
+#include "framework/core/Color.h"
 #include "lcd/SegmentCanvas.h"
 
 class LCDPaintHost {

@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "framework/Color.h"
-#include "framework/Component.h"
+#include "framework/core/Color.h"
+#include "framework/core/Component.h"
 
 enum TLCDAnimation : std::uint8_t { anNone, anSpiral, anUp, anDown, anLeft, anRight, anRandom };
 enum TLCDAbout : std::uint8_t { abNone, abAbout };

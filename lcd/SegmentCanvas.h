@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "framework/Color.h"
+#include "framework/core/Color.h"
 
 struct SegmentPoint {
     std::int32_t X;

@@ -5,7 +5,7 @@
 #include "framework/CustomControl.h"
 #include "framework/ImageList.h"
 #include "framework/PublishFramework.h"
-#include "framework/Published.h"
+#include "framework/core/Published.h"
 #include "framework/Timer.h"
 
 #include <string>

@@ -1,7 +1,7 @@
-#include "framework/Published.h"
+#include "framework/core/Published.h"
 
-#include "framework/Color.h"
-#include "framework/LayoutReader.h"
+#include "framework/core/Color.h"
+#include "framework/core/LayoutReader.h"
 
 #include <map>
 #include <unordered_map>

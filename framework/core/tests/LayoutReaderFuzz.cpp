@@ -1,5 +1,5 @@
 // Any input either reads or raises ELayoutError; nothing else may happen.
-#include "framework/LayoutReader.h"
+#include "framework/core/LayoutReader.h"
 
 #include <cstddef>
 #include <cstdint>

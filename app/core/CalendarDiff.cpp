@@ -1,4 +1,4 @@
-#include "app/CalendarDiff.h"
+#include "app/core/CalendarDiff.h"
 
 #include <cmath>
 

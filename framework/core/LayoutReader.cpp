@@ -1,4 +1,4 @@
-#include "framework/LayoutReader.h"
+#include "framework/core/LayoutReader.h"
 
 #include <cstdint>
 #include <limits>

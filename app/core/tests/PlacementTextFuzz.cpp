@@ -1,7 +1,7 @@
 // Any stored text with any delimiter: reading never overruns or hangs, a read
 // that takes a number off keeps at most 255 characters, and numbers written
 // with a plain delimiter read back unchanged.
-#include "app/PlacementText.h"
+#include "app/core/PlacementText.h"
 
 #include <algorithm>
 #include <cstdint>

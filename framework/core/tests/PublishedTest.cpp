@@ -1,6 +1,6 @@
-#include "framework/Published.h"
+#include "framework/core/Published.h"
 
-#include "framework/Color.h"
+#include "framework/core/Color.h"
 
 #include <gtest/gtest.h>
 

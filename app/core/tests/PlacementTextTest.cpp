@@ -1,4 +1,4 @@
-#include "app/PlacementText.h"
+#include "app/core/PlacementText.h"
 
 #include <gtest/gtest.h>
 

@@ -52,7 +52,7 @@
 // messages once: RegisterEventType<TNotifyEvent>("TNotifyEvent").
 #pragma once
 
-#include "framework/Component.h"
+#include "framework/core/Component.h"
 #include "framework/rtl/SysUtils.h"
 
 #include <any>
