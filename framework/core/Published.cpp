@@ -2,8 +2,11 @@
 
 #include "framework/core/Color.h"
 #include "framework/core/Names.h"
+#include "framework/core/PublishBuilder.h"
+#include "framework/rtl/SysUtils.h"
 
 #include <map>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace {
