@@ -114,8 +114,8 @@ TEST(DateTime, EncodeTimeIsMillisecondsOverTheDay)
 {
     EXPECT_EQ(EncodeTime(6, 0, 0, 0), 0.25);
     EXPECT_EQ(EncodeTime(12, 0, 0, 0), 0.5);
-    EXPECT_EQ(EncodeTime(14, 3, 27, 800), (14 * 3600000.0 + 3 * 60000 + 27 * 1000 + 800) / 86400000);
-    EXPECT_EQ(EncodeTime(23, 59, 59, 999), 86399999.0 / 86400000);
+    EXPECT_EQ(EncodeTime(14, 3, 27, 800), 0.585738425925926);   // 50607800 ms
+    EXPECT_EQ(EncodeTime(23, 59, 59, 999), 0.999999988425926);  // 86399999 ms
 }
 
 TEST(DateTime, DecodeStepsToTheNearestMillisecond)
