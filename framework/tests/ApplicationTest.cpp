@@ -15,7 +15,7 @@
 #include "framework/LayoutLoader.h"
 #include "framework/Panel.h"
 #include "framework/PopupMenu.h"
-#include "framework/core/Published.h"
+#include "framework/core/PublishBuilder.h"
 #include "framework/SpeedButton.h"
 #include "framework/WinText.h"
 #include "framework/rtl/SysUtils.h"

@@ -16,7 +16,7 @@
 #include "framework/MenuItem.h"
 #include "framework/Panel.h"
 #include "framework/PopupMenu.h"
-#include "framework/core/Published.h"
+#include "framework/core/PublishBuilder.h"
 #include "framework/SpeedButton.h"
 #include "framework/Timer.h"
 
