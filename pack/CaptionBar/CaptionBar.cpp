@@ -103,9 +103,18 @@ std::shared_ptr<TCaptionBar> TCaptionBar::Of(TForm& form)
     return bar;
 }
 
-TCaptionBar::TCaptionBar(TForm& form)
-    : form_(form), hook_(form, [this](TMessage& Message) { return HandleMessage(Message); })
+TCaptionBar::TCaptionBar(TForm& form) : form_(form)
 {
+    hook_ = form.AddMessageHook({
+        .OnMessage = [this](TMessage& Message, const TMessageChain& Next) { return HandleMessage(Message, Next); },
+        .OnCreated = [this] { WindowCreated(form_.Handle()); },
+    });
+}
+
+HWND TCaptionBar::Window() const
+{
+    // Once the hook is off, the form is gone or going: it is not touched.
+    return hook_.Active() && form_.HandleAllocated() ? form_.Handle() : nullptr;
 }
 
 TCaptionBar::~TCaptionBar()
@@ -371,7 +380,7 @@ void TCaptionBar::RedrawCaption(HWND hwnd) const
     RedrawWindow(hwnd, &r, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-bool TCaptionBar::HandleMessage(TMessage& Message)
+bool TCaptionBar::HandleMessage(TMessage& Message, const TMessageChain& Next)
 {
     // A click may free the last button, and this bar with it: it stays
     // until the message is done. While it is being freed, the caption it
@@ -381,17 +390,14 @@ bool TCaptionBar::HandleMessage(TMessage& Message)
     if (!keep || !hwnd)
         return false;
     switch (Message.Msg) {
-    case WM_CREATE:
-        WindowCreated(hwnd);
-        return false;
-    case WM_NCDESTROY:
+    case WM_DESTROY:
         WindowGone();
         return false;
     // Their default handling draws the caption, over our buttons.
     case WM_NCPAINT:
     case WM_NCACTIVATE:
     case WM_SETTEXT:
-        Message.Result = DefWindowProcW(hwnd, Message.Msg, Message.WParam, Message.LParam);
+        Next(Message);
         Paint(hwnd);
         return true;
     case WM_NCHITTEST:

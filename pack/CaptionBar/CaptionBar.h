@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "framework/Form.h"
+#include "framework/MessageHook.h"
 #include "framework/UniqueHandle.h"
-#include "pack/CaptionBar/FormHook.h"
 
 class TacCaptionBarButton;
 
@@ -31,7 +31,7 @@ public:
     ~TCaptionBar();
 
     // The form's window while it exists.
-    HWND Window() const { return hook_.Window(); }
+    HWND Window() const;
 
     void Add(TacCaptionBarButton* button);
     void Remove(TacCaptionBarButton* button);
@@ -72,7 +72,7 @@ private:
 
     explicit TCaptionBar(TForm& form);
 
-    bool HandleMessage(TMessage& Message);
+    bool HandleMessage(TMessage& Message, const TMessageChain& Next);
     void WindowCreated(HWND hwnd);
     void WindowGone();
 
@@ -100,5 +100,5 @@ private:
     TacCaptionBarButton* tipFor_ = nullptr;
     mutable TFrame frame_;
     UniqueHandle<HWND, WindowFree> tip_;  // owned: the tooltip window
-    TFormHook hook_;  // last: goes first, before what its handler uses
+    THookHandle hook_;  // last: goes first, before what its handler uses
 };

@@ -1,7 +1,7 @@
 #include "pack/CaptionBar/CaptionBarPublish.h"
 
 #include "framework/LayoutLoader.h"
-#include "framework/core/Published.h"
+#include "framework/core/PublishBuilder.h"
 #include "pack/CaptionBar/CaptionBarButton.h"
 
 void RegisterCaptionBarClasses()

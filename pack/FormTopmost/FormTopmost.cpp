@@ -81,7 +81,10 @@ TacFormTopmost::TacFormTopmost(TComponent* AOwner)
     button_.OnClick = [this] { SetTopmost(!Topmost()); };
     if (!form_)
         return;
-    hook_ = std::make_unique<TFormHook>(*form_, [this](TMessage& Message) { return HandleFormMessage(Message); });
+    hook_ = form_->AddMessageHook({
+        .OnMessage = [this](TMessage& Message, const TMessageChain&) { return HandleFormMessage(Message); },
+        .OnCreated = [this] { WindowCreated(Window(), true); },
+    });
     button_.SetForm(form_);
     if (HWND hwnd = Window())
         WindowCreated(hwnd, false);
@@ -124,9 +127,6 @@ bool TacFormTopmost::HandleFormMessage(TMessage& Message)
     if (!hwnd)
         return false;
     switch (Message.Msg) {
-    case WM_CREATE:
-        WindowCreated(hwnd, true);
-        return false;
     case WM_SYSCOMMAND:
         if (menuItem_.IsCommand(Message.WParam) && systemMenu_.ApplyToMenu()) {
             Message.Result = 0;

@@ -21,14 +21,13 @@
 #include <windows.h>
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "framework/Form.h"
+#include "framework/MessageHook.h"
 #include "framework/core/Component.h"
 #include "pack/CaptionBar/CaptionBarButton.h"
-#include "pack/CaptionBar/FormHook.h"
 #include "pack/CaptionBar/SystemMenuItem.h"
 
 enum TacMenuSeparator : unsigned { seBefore = 1u << 0, seAfter = 1u << 1 };
@@ -76,7 +75,9 @@ public:
     TacFormTopmostChangedEvent OnTopmostChanged;
 
 private:
-    HWND Window() const { return hook_ ? hook_->Window() : nullptr; }
+    // The form's window while it exists; once the hook is off, the form is
+    // gone or going and is not touched.
+    HWND Window() const { return hook_.Active() && form_->HandleAllocated() ? form_->Handle() : nullptr; }
     bool HandleFormMessage(TMessage& Message);
     // The form's window exists: made just now, or found when the switch was.
     void WindowCreated(HWND hwnd, bool made);
@@ -89,7 +90,7 @@ private:
     std::optional<bool> written_;  // the last state written
     TacFormTopmostSystemMenu systemMenu_;
     TSystemMenuItem menuItem_;
-    std::unique_ptr<TFormHook> hook_;
+    THookHandle hook_;
     // Last: it leaves the caption bar first.
     TacCaptionBarButton button_;
 };

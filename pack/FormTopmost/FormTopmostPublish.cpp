@@ -1,6 +1,6 @@
 #include "pack/FormTopmost/FormTopmostPublish.h"
 
-#include "framework/core/Published.h"
+#include "framework/core/PublishBuilder.h"
 #include "pack/CaptionBar/CaptionBarPublish.h"
 #include "pack/FormTopmost/FormTopmost.h"
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "pack/CaptionBar/tests/CaptionTestKit.h"
-#include "pack/CaptionBar/tests/HookedForm.h"
 
 using namespace caption_test;
 
@@ -64,7 +63,7 @@ protected:
         EXPECT_EQ(clicks[2], c2);
     }
 
-    THookedForm form{nullptr};
+    TForm form{nullptr};
     TacCaptionBarButton buttons[3];  // after the form: they go first
     int clicks[3] = {};
 };
@@ -310,8 +309,8 @@ TEST_F(CaptionBarTest, AHiddenButtonGivesItsPlaceToTheNext)
 // taking its bar's drawing off the caption.
 TEST(CaptionBarLifetime, ButtonsGoInAnyOrderAndTheirFormsKeepTheirOwnBars)
 {
-    THookedForm one(nullptr);
-    THookedForm two(nullptr);
+    TForm one(nullptr);
+    TForm two(nullptr);
     one.SetBorderStyle(bsSizeToolWin);
     two.SetBorderStyle(bsSizeToolWin);
     one.SetBounds(100, 100, 300, 150);
@@ -355,7 +354,7 @@ TEST(CaptionBarLifetime, ButtonsGoInAnyOrderAndTheirFormsKeepTheirOwnBars)
 
 TEST(CaptionBarLifetime, AButtonMayBeFreedByItsOwnClick)
 {
-    THookedForm form(nullptr);
+    TForm form(nullptr);
     form.SetBorderStyle(bsSizeToolWin);
     form.SetBounds(100, 100, 300, 150);
     auto button = std::make_unique<TacCaptionBarButton>();
@@ -380,7 +379,7 @@ struct ButtonHolder : TComponent {
 
 TEST(CaptionBarLifetime, AFormFreesItsComponentsButtonsAfterItsWindow)
 {
-    auto* form = new THookedForm(nullptr);
+    auto* form = new TForm(nullptr);
     form->SetBorderStyle(bsSizeToolWin);
     form->SetBounds(100, 100, 300, 150);
     new ButtonHolder(form);
@@ -389,7 +388,7 @@ TEST(CaptionBarLifetime, AFormFreesItsComponentsButtonsAfterItsWindow)
     Pump(50);
     delete form;
     // A new form at the same place starts with a bar of its own.
-    THookedForm next(nullptr);
+    TForm next(nullptr);
     ButtonHolder holder(&next);
     next.SetBorderStyle(bsSizeToolWin);
     next.Show();

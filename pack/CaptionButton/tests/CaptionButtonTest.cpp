@@ -8,18 +8,17 @@
 
 #include "framework/Canvas.h"
 #include "framework/LayoutLoader.h"
-#include "framework/core/Published.h"
+#include "framework/core/PublishBuilder.h"
 #include "pack/CaptionBar/tests/CaptionTestKit.h"
-#include "pack/CaptionBar/tests/HookedForm.h"
 #include "pack/CaptionButton/CaptionButtonPublish.h"
 
 using namespace caption_test;
 
 namespace {
 
-class TCaptionButtonForm : public THookedForm {
+class TCaptionButtonForm : public TForm {
 public:
-    using THookedForm::THookedForm;
+    using TForm::TForm;
 
     TacCaptionButton* acCaptionButton1 = nullptr;
     std::vector<TObject*> clicks;

@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "framework/LayoutLoader.h"
-#include "framework/core/Published.h"
+#include "framework/core/PublishBuilder.h"
 #include "pack/CaptionBar/tests/CaptionTestKit.h"
-#include "pack/CaptionBar/tests/HookedForm.h"
 #include "pack/FormTopmost/FormTopmostPublish.h"
 
 using namespace caption_test;
@@ -24,9 +23,9 @@ struct Notice {
     bool insideWrite;
 };
 
-class TTopmostForm : public THookedForm {
+class TTopmostForm : public TForm {
 public:
-    using THookedForm::THookedForm;
+    using TForm::TForm;
 
     TacFormTopmost* acFormTopmost1 = nullptr;
     std::vector<Notice> notices;
@@ -303,7 +302,7 @@ TEST(FormTopmostWithoutWindow, AWriteIsKeptUntilTheWindowIsMade)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "style " << int(c.style) << " writes " << c.writes.size());
-        THookedForm form(nullptr);
+        TForm form(nullptr);
         form.SetBorderStyle(bsSizeToolWin);
         form.SetFormStyle(c.style);
         form.SetBounds(150, 150, 300, 150);
@@ -326,7 +325,7 @@ TEST(FormTopmostWithoutWindow, AWriteIsKeptUntilTheWindowIsMade)
 // A switch made for a form that is on the screen already.
 TEST(FormTopmostWithoutWindow, ASwitchForAShownFormTakesItsState)
 {
-    THookedForm form(nullptr);
+    TForm form(nullptr);
     form.SetBorderStyle(bsSizeToolWin);
     form.SetBounds(150, 150, 300, 150);
     form.Show();
