@@ -31,30 +31,19 @@ LOGFONTW TitleFont()
     return font;
 }
 
-// Disables a window that is enabled, until Restore (or the end of scope)
-// enables it again.
-class DisabledWindow {
-public:
-    explicit DisabledWindow(HWND hwnd) : hwnd_(hwnd && IsWindowEnabled(hwnd) ? hwnd : nullptr)
-    {
-        if (hwnd_)
-            EnableWindow(hwnd_, FALSE);
-    }
-    DisabledWindow(const DisabledWindow&) = delete;
-    DisabledWindow& operator=(const DisabledWindow&) = delete;
-    ~DisabledWindow() { Restore(); }
+// The system button's own window procedure, the same for every button.
+WNDPROC g_buttonProc = nullptr;
 
-    void Restore()
-    {
-        // The window may have gone meanwhile.
-        if (hwnd_ && IsWindow(hwnd_))
-            EnableWindow(hwnd_, TRUE);
-        hwnd_ = nullptr;
+// The OK button takes Tab as the texts do: the modal loop leaves Tab to the
+// window with the focus, and a system button does nothing with it.
+LRESULT CALLBACK OkButtonProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_KEYDOWN && wParam == VK_TAB) {
+        FocusNextTabStop(hwnd, GetKeyState(VK_SHIFT) < 0);
+        return 0;
     }
-
-private:
-    HWND hwnd_;
-};
+    return CallWindowProcW(g_buttonProc, hwnd, msg, wParam, lParam);
+}
 
 }  // namespace
 
@@ -143,8 +132,6 @@ void TAboutForm::CreateParams(TCreateParams& Params)
 {
     TForm::CreateParams(Params);
     Params.WinClassName = L"TAboutForm";
-    if (owner_)
-        Params.WndParent = owner_;
 }
 
 void TAboutForm::CreateWnd()
@@ -157,6 +144,8 @@ void TAboutForm::CreateWnd()
     if (!ok_)
         throw Exception("Error creating the button of the about box");
     SendMessageW(ok_, WM_SETFONT, reinterpret_cast<WPARAM>(bodyFonts_.Get(false, false, false)), FALSE);
+    g_buttonProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(ok_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OkButtonProc)));
 }
 
 void TAboutForm::PaintBackground(HDC dc)
@@ -185,17 +174,29 @@ void TAboutForm::WndProc(TMessage& Message)
         Message.Result = 0;
         return;
     }
-    case WM_COMMAND:
-        if (LOWORD(Message.WParam) == IDOK || LOWORD(Message.WParam) == IDCANCEL) {
-            EndModal(LOWORD(Message.WParam));
-            Message.Result = 0;
-            return;
-        }
-        break;
-    case WM_CLOSE: EndModal(IDCANCEL); return;
-    // Enter goes to the OK button wherever the focus is.
-    case DM_GETDEFID: Message.Result = MAKELRESULT(IDOK, DC_HASDEFID); return;
+    case WM_COMMAND: WMCommand(Message); return;
     case WM_ACTIVATE: WMActivate(Message); return;
+    }
+    TForm::WndProc(Message);
+}
+
+// The button ends the box; Enter (IDOK from the keys) opens the link that
+// has the focus, where there is one, and ends the box otherwise.
+void TAboutForm::WMCommand(TMessage& Message)
+{
+    const auto id = LOWORD(Message.WParam);
+    const auto sender = reinterpret_cast<HWND>(Message.LParam);
+    if (id == IDOK && sender == ok_ && HIWORD(Message.WParam) == BN_CLICKED) {
+        SetModalResult(mrOk);
+        Message.Result = 0;
+        return;
+    }
+    if (id == IDOK && !sender) {
+        for (TAboutText* text : {title_, copyright_, description_, email_, website_})
+            if (text->OpenFocusedLink()) {
+                Message.Result = 0;
+                return;
+            }
     }
     TForm::WndProc(Message);
 }
@@ -214,35 +215,4 @@ void TAboutForm::WMActivate(TMessage& Message)
             SetFocus(target);
     }
     Message.Result = 0;
-}
-
-void TAboutForm::EndModal(int result)
-{
-    modalResult_ = result;
-}
-
-int TAboutForm::ShowModalFor()
-{
-    modalResult_ = 0;
-    DisabledWindow owner(owner_);
-    Show();
-    MSG msg;
-    while (modalResult_ == 0 && HandleAllocated()) {
-        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-        if (got == 0) {
-            // The program is ending: the main loop gets its WM_QUIT back.
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        if (got < 0)
-            break;
-        // The dialog manager gives Tab, Enter and Escape their meaning.
-        if (!HandleAllocated() || !IsDialogMessageW(Handle(), &msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
-    owner.Restore();
-    Hide();
-    return modalResult_ != 0 ? modalResult_ : IDCANCEL;
 }

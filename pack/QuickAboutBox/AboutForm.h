@@ -13,6 +13,10 @@
 // takes everything it shows at its construction (TAboutContent) and
 // depends on nothing else while it shows, so that whatever made it may go
 // meanwhile.
+//
+// It is shown with ShowModal. Escape, the close box and the button end it;
+// Enter opens the link that has the focus, and otherwise ends it too. Tab
+// goes through the links and the button.
 #pragma once
 
 #include <windows.h>
@@ -41,15 +45,9 @@ struct TAboutContent {
 
 class TAboutForm : public TForm {
 public:
-    // owner is the window the about box is modal to, or none.
+    // The window is centred on owner, or on the screen without one.
     TAboutForm(const TAboutContent& content, HWND owner);
     ~TAboutForm() override;
-
-    // Shows the window modal to its owner: the owner is disabled while it
-    // shows and enabled again before it hides, so that the activation goes
-    // back there. Returns IDOK or IDCANCEL once it has closed, also when its
-    // window went with its owner's or the message loop is ending.
-    int ShowModalFor();
 
 protected:
     void CreateParams(TCreateParams& Params) override;
@@ -61,7 +59,7 @@ private:
     void Arrange();
     void PlaceOnOwner();
     void PaintBackground(HDC dc);
-    void EndModal(int result);
+    void WMCommand(TMessage& Message);
     void WMActivate(TMessage& Message);
 
     struct IconFree {
@@ -69,7 +67,7 @@ private:
     };
 
     TAboutContent content_;
-    HWND owner_;  // not owned
+    HWND owner_;  // not owned: the window it is centred on
     TAboutFonts bodyFonts_;
     TAboutFonts titleFonts_;
     UniqueHandle<HICON, IconFree> icon_;  // owned
@@ -83,5 +81,4 @@ private:
     RECT okRect_{};
     HWND ok_ = nullptr;         // a child window: it goes with the form's
     HWND lastFocus_ = nullptr;  // the child that had the focus when the window was left
-    int modalResult_ = 0;
 };

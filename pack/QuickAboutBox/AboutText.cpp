@@ -88,6 +88,13 @@ private:
 
 }  // namespace
 
+void FocusNextTabStop(HWND from, bool back)
+{
+    const HWND next = GetNextDlgTabItem(GetParent(from), from, back ? TRUE : FALSE);
+    if (next && next != from)
+        SetFocus(next);
+}
+
 void PaintGradient(HDC dc, const RECT& rect, const TAboutGradient& gradient)
 {
     TRIVERTEX vertices[2] = {
@@ -212,6 +219,14 @@ int TAboutText::LinkAt(int x, int y) const
     return -1;
 }
 
+bool TAboutText::OpenFocusedLink()
+{
+    if (!HandleAllocated() || GetFocus() != Handle() || focusLink_ < 0)
+        return false;
+    OpenLink(focusLink_);
+    return true;
+}
+
 void TAboutText::OpenLink(int link)
 {
     if (link >= 0 && link < LinkCount())
@@ -264,7 +279,6 @@ void TAboutText::Paint()
 void TAboutText::WndProc(TMessage& Message)
 {
     switch (Message.Msg) {
-    case WM_GETDLGCODE: WMGetDlgCode(Message); return;
     case WM_KEYDOWN: WMKeyDown(Message); return;
     case WM_SETFOCUS: WMSetFocus(Message); return;
     case WM_KILLFOCUS: Invalidate(); break;
@@ -272,40 +286,22 @@ void TAboutText::WndProc(TMessage& Message)
     TCustomControl::WndProc(Message);
 }
 
-// Asked by the dialog manager before it acts on a key: Tab stays here while
-// there is another link that way, Enter while a link has the focus.
-void TAboutText::WMGetDlgCode(TMessage& Message)
-{
-    Message.Result = 0;
-    const auto* msg = reinterpret_cast<const MSG*>(Message.LParam);
-    if (!msg || msg->message != WM_KEYDOWN)
-        return;
-    if (msg->wParam == VK_TAB) {
-        const int next = focusLink_ + (ShiftDown() ? -1 : 1);
-        if (focusLink_ >= 0 && next >= 0 && next < LinkCount())
-            Message.Result = DLGC_WANTTAB;
-    } else if (msg->wParam == VK_RETURN && focusLink_ >= 0) {
-        Message.Result = DLGC_WANTALLKEYS;
-    }
-}
-
+// Tab goes to the next link, and from the last one on to the window's next
+// part (Shift+Tab the other way).
 void TAboutText::WMKeyDown(TMessage& Message)
 {
-    if (Message.WParam == VK_TAB && focusLink_ >= 0) {
-        const int next = focusLink_ + (ShiftDown() ? -1 : 1);
-        if (next >= 0 && next < LinkCount()) {
-            focusLink_ = next;
-            Invalidate();
-        }
-        Message.Result = 0;
+    if (Message.WParam != VK_TAB) {
+        DefaultHandler(Message);
         return;
     }
-    if (Message.WParam == VK_RETURN) {
-        OpenLink(focusLink_);
-        Message.Result = 0;
-        return;
+    const int next = focusLink_ + (ShiftDown() ? -1 : 1);
+    if (focusLink_ >= 0 && next >= 0 && next < LinkCount()) {
+        focusLink_ = next;
+        Invalidate();
+    } else {
+        FocusNextTabStop(Handle(), ShiftDown());
     }
-    DefaultHandler(Message);
+    Message.Result = 0;
 }
 
 // Tab brings the focus to the first link, Shift+Tab to the last; a click

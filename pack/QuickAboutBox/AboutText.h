@@ -4,6 +4,7 @@
 //   PaintGradient   draws it (GradientFill)
 //   TAboutFonts     one face in its plain, bold, italic and underlined cuts
 //   TAboutText      a block of marked-up text with its links
+//   FocusNextTabStop  Tab's step from one of the window's parts to the next
 #pragma once
 
 #include <windows.h>
@@ -42,10 +43,15 @@ private:
     int lineHeight_ = 0;
 };
 
+// Moves the focus from a child of a window to the window's next (or, back,
+// its previous) child that takes Tab, round the end.
+void FocusNextTabStop(HWND from, bool back);
+
 // The text shows its runs in their styles, its links underlined in the
 // system's link colour. A link is clicked, or reached with Tab (each link
-// in turn) and opened with Enter; the opener is OpenAboutLink. The window
-// text is the plain text, so that it reads as a static's does.
+// in turn, then on to the window's next part) and opened by the window's
+// Enter (OpenFocusedLink); the opener is OpenAboutLink. The window text is
+// the plain text, so that it reads as a static's does.
 //
 // The block paints its parent's gradient behind itself, so that it sits on
 // the window's background seamlessly; a framed block (the description) is
@@ -59,6 +65,8 @@ public:
     void SetFrame(bool framed, TColor fill);
 
     const TMarkup& Markup() const { return markup_; }
+    // Opens the link that has the focus; false when none has it.
+    bool OpenFocusedLink();
     // Sets the bounds so that the text starts at x, y and wraps in width;
     // returns the bottom of what it shows. Measures on the screen.
     int Place(int x, int y, int width);
@@ -79,7 +87,6 @@ private:
     int LinkCount() const { return static_cast<int>(markup_.Links.size()); }
     void OpenLink(int link);
 
-    void WMGetDlgCode(TMessage& Message);
     void WMKeyDown(TMessage& Message);
     void WMSetFocus(TMessage& Message);
     // The hand over a link.
@@ -92,6 +99,6 @@ private:
     TColor fill_ = clWindow;
     TTextLayout layout_;
     int layoutWidth_ = -1;  // the width layout_ was made for
-    int focusLink_ = -1;    // the link that Enter opens while focused
+    int focusLink_ = -1;    // the link that Enter opens while the text has the focus
     int pressedLink_ = -1;  // the link the left button went down on
 };

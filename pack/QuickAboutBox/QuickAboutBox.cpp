@@ -63,5 +63,5 @@ void TacQuickAboutBox::Execute()
         }
     } done{this, alive_};
     executing_ = true;
-    window.ShowModalFor();
+    window.ShowModal();
 }

@@ -19,9 +19,9 @@
 // and mailto: addresses are links (AboutLink.h opens them); any other shows
 // as plain text. A text left empty leaves its part out.
 //
-// The window is modal to the form that owns the component (its window is
-// disabled meanwhile) and centred on it; without a form owner, to the
-// active window, or centred on the screen.
+// The window is modal (TForm::ShowModal: the program's other windows are
+// disabled while it shows) and centred on the form that owns the
+// component; without a form owner on the active window, or on the screen.
 #pragma once
 
 #include <memory>

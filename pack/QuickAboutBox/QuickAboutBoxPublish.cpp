@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/LayoutLoader.h"
-#include "framework/core/Published.h"
+#include "framework/core/PublishBuilder.h"
 #include "pack/QuickAboutBox/QuickAboutBox.h"
 
 void RegisterQuickAboutBoxClasses()
