@@ -11,7 +11,8 @@ constexpr int kMargin = 14;
 constexpr int kIconSize = 32;
 constexpr int kIconGap = 12;           // between the icon and the texts beside it
 constexpr int kMinWidth = 240;         // narrower, the texts would hardly fit
-constexpr SIZE kButtonSize{75, 23};
+constexpr SIZE kButtonSize{75, 23};    // at the least: a longer caption widens it
+constexpr int kButtonPadding = 12;     // on either side of the caption
 
 LOGFONTW MessageFont()
 {
@@ -106,7 +107,9 @@ void TAboutForm::Arrange()
         y = website_->Place(kMargin, y + (email_->Visible() ? 3 : 10), fullWidth);
 
     const int buttonTop = y + 16;
-    okRect_ = RECT{clientWidth - kMargin - kButtonSize.cx, buttonTop, clientWidth - kMargin, buttonTop + kButtonSize.cy};
+    const int captionWidth = bodyFonts_.TextWidth(content_.OkText) + 2 * kButtonPadding;
+    const int buttonWidth = std::min(fullWidth, std::max(static_cast<int>(kButtonSize.cx), captionWidth));
+    okRect_ = RECT{clientWidth - kMargin - buttonWidth, buttonTop, clientWidth - kMargin, buttonTop + kButtonSize.cy};
     SetBounds(Left(), Top(), width, static_cast<int>(okRect_.bottom) + kMargin + static_cast<int>(frame.cy));
 }
 

@@ -114,6 +114,16 @@ TAboutFonts::TAboutFonts(const LOGFONTW& base) : base_(base)
     lineHeight_ = metrics.tmHeight + metrics.tmExternalLeading;
 }
 
+int TAboutFonts::TextWidth(const std::string& text)
+{
+    ScreenDC screen;
+    const ScopedSelect font(screen.get(), Get(false, false, false));
+    const std::wstring wide = Widen(text);
+    SIZE size{};
+    GetTextExtentPoint32W(screen.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
+    return static_cast<int>(size.cx);
+}
+
 HFONT TAboutFonts::Get(bool bold, bool italic, bool underline)
 {
     GdiObject<HFONT>& cut = cuts_[(bold ? 4 : 0) | (italic ? 2 : 0) | (underline ? 1 : 0)];

@@ -9,6 +9,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "framework/Canvas.h"
 #include "framework/CustomControl.h"
 #include "framework/core/Color.h"
@@ -36,6 +38,8 @@ public:
     HFONT Get(bool bold, bool italic, bool underline);
     // The distance from one line to the next.
     int LineHeight() const { return lineHeight_; }
+    // The width of a line of text in the plain cut.
+    int TextWidth(const std::string& text);
 
 private:
     LOGFONTW base_;

@@ -396,9 +396,12 @@ TEST_F(QuickAboutBoxFixture, AnEmptyTextLeavesItsPartOut)
 TEST_F(QuickAboutBoxFixture, LocalizationTextsNameTheWindowAndTheButton)
 {
     box->Localization()->stAbout = "\xC3\x9C" "ber";
-    box->Localization()->stOK = "Gut";
+    box->Localization()->stOK = "Fenster schlie\xC3\x9F" "en";
     EXPECT_TRUE(ExecuteWith({[](HWND about) {
-                                 EXPECT_EQ(VisibleTexts(about).back(), L"Gut");
+                                 EXPECT_EQ(VisibleTexts(about).back(), L"Fenster schlie\u00DFen");
+                                 // Wide enough for its caption.
+                                 const RECT button = ScreenRect(ChildWithText(about, L"Fenster schlie\u00DFen"));
+                                 EXPECT_GT(button.right - button.left, 75);
                                  SendKeys({VK_RETURN});
                              }},
                             L"\u00DCber Pendrel v 1.1. . ."));
