@@ -111,6 +111,35 @@ std::string Placement(TComponent* c)
     return s;
 }
 
+// Which of the program's glyph bitmaps a button shows, by its pixels.
+std::string GlyphOf(const TSpeedButton& button)
+{
+    if (!button.Glyph())
+        return "none";
+    for (const char* name : {"BTSTART", "BTPAUSE", "BTRESET"}) {
+        HBITMAP resource = LoadBitmapA(GetModuleHandleW(nullptr), name);
+        BITMAP a{}, b{};
+        GetObjectW(button.Glyph(), sizeof a, &a);
+        GetObjectW(resource, sizeof b, &b);
+        bool same = a.bmWidth == b.bmWidth && a.bmHeight == b.bmHeight;
+        HDC dc = GetDC(nullptr);
+        HDC ma = CreateCompatibleDC(dc), mb = CreateCompatibleDC(dc);
+        HGDIOBJ oa = SelectObject(ma, button.Glyph()), ob = SelectObject(mb, resource);
+        for (int y = 0; same && y < a.bmHeight; ++y)
+            for (int x = 0; same && x < a.bmWidth; ++x)
+                same = GetPixel(ma, x, y) == GetPixel(mb, x, y);
+        SelectObject(ma, oa);
+        SelectObject(mb, ob);
+        DeleteDC(ma);
+        DeleteDC(mb);
+        ReleaseDC(nullptr, dc);
+        DeleteObject(resource);
+        if (same)
+            return name;
+    }
+    return "another";
+}
+
 // The settings of a component that the layout gives or leaves to the
 // class's defaults, by its kind.
 std::string Settings(TComponent* c, const Bindings& bindings)
@@ -133,13 +162,15 @@ std::string Settings(TComponent* c, const Bindings& bindings)
                Bool(panel->ParentBackground()) + " PopupMenu=" + NameOf(panel->PopupMenu()) +
                " Anchors=" + AnchorsText(panel->Anchors()) + " Visible=" + Bool(panel->Visible());
     if (auto* button = dynamic_cast<TSpeedButton*>(c))
-        return "Hint=" + button->Hint() + " Visible=" + Bool(button->Visible()) + " Enabled=" +
+        return "Hint=" + button->Hint() + " Glyph=" + GlyphOf(*button) + " NumGlyphs=" +
+               std::to_string(button->NumGlyphs()) + " Visible=" + Bool(button->Visible()) + " Enabled=" +
                Bool(button->Enabled()) + " OnClick=" + bindings.Of(name, "OnClick", static_cast<bool>(button->OnClick));
     if (auto* timer = dynamic_cast<TTimer*>(c))
         return "Enabled=" + Bool(timer->Enabled()) + " Interval=" + std::to_string(timer->Interval()) +
                " OnTimer=" + bindings.Of(name, "OnTimer", static_cast<bool>(timer->OnTimer));
     if (auto* images = dynamic_cast<TImageList*>(c))
-        return std::to_string(images->Width()) + "x" + std::to_string(images->Height());
+        return std::to_string(images->Width()) + "x" + std::to_string(images->Height()) + " Count=" +
+               std::to_string(images->Count());
     if (auto* dialog = dynamic_cast<TColorDialog*>(c))
         return "Color=" + Hex(dialog->Color());
     if (auto* place = dynamic_cast<TWinPlace*>(c))
@@ -211,21 +242,25 @@ TEST_F(WindowLayout, EveryComponentHasItsClassParentPlacementAndSettings)
         {"pnlTop", "TPanel", "frmMainTimer", "0,0 681x261", half + "Anchors=ltrb Visible=true"},
         {"LCD1", "TLCD99", "pnlTop", "alClient", lcd},
         {"Panel1", "TPanel", "pnlTop", "alRight 22", strip},
-        {"btStart1", "TSpeedButton", "Panel1", "3,0 19x20", "Hint=Start Visible=true Enabled=true OnClick=btStart1Click"},
+        {"btStart1", "TSpeedButton", "Panel1", "3,0 19x20",
+         "Hint=Start Glyph=BTSTART NumGlyphs=2 Visible=true Enabled=true OnClick=btStart1Click"},
         {"btRestart1", "TSpeedButton", "Panel1", "3,21 19x20",
-         "Hint=Reset Visible=false Enabled=true OnClick=RestartTimer1Click"},
-        {"btPause1", "TSpeedButton", "Panel1", "3,56 19x20", "Hint=Pause Visible=false Enabled=true OnClick=btPause1Click"},
+         "Hint=Reset Glyph=BTRESET NumGlyphs=2 Visible=false Enabled=true OnClick=RestartTimer1Click"},
+        {"btPause1", "TSpeedButton", "Panel1", "3,56 19x20",
+         "Hint=Pause Glyph=BTPAUSE NumGlyphs=2 Visible=false Enabled=true OnClick=btPause1Click"},
         {"pnlBottom", "TPanel", "frmMainTimer", "0,262 681x255", half + "Anchors=lt Visible=true"},
         {"LCD2", "TLCD99", "pnlBottom", "alClient", lcd},
         {"Panel2", "TPanel", "pnlBottom", "alRight 22", strip},
-        {"btStart2", "TSpeedButton", "Panel2", "3,0 19x20", "Hint=Start Visible=true Enabled=true OnClick=btStart2Click"},
+        {"btStart2", "TSpeedButton", "Panel2", "3,0 19x20",
+         "Hint=Start Glyph=BTSTART NumGlyphs=2 Visible=true Enabled=true OnClick=btStart2Click"},
         {"btRestart2", "TSpeedButton", "Panel2", "3,21 19x20",
-         "Hint=Reset Visible=false Enabled=true OnClick=btRestart2Click"},
-        {"btPause2", "TSpeedButton", "Panel2", "3,56 19x20", "Hint=Pause Visible=false Enabled=true OnClick=btPause2Click"},
+         "Hint=Reset Glyph=BTRESET NumGlyphs=2 Visible=false Enabled=true OnClick=btRestart2Click"},
+        {"btPause2", "TSpeedButton", "Panel2", "3,56 19x20",
+         "Hint=Pause Glyph=BTPAUSE NumGlyphs=2 Visible=false Enabled=true OnClick=btPause2Click"},
         {"Timer1", "TTimer", "-", "", "Enabled=false Interval=1000 OnTimer=Timer1Timer"},
         {"ColorDialog1", "TColorDialog", "-", "", "Color=$000000"},
-        {"ImageList1", "TImageList", "-", "", "16x16"},
-        {"ImageList2", "TImageList", "-", "", "32x32"},
+        {"ImageList1", "TImageList", "-", "", "16x16 Count=5"},
+        {"ImageList2", "TImageList", "-", "", "32x32 Count=2"},
         {"WinPlace1", "TWinPlace", "-", "", "Section=Options Identifier=frmPendrel Delimiter=' '"},
         {"XPManifest1", "TXPManifest", "-", "", ""},
         {"PopupMenu1", "TPopupMenu", "-", "", "Images=ImageList1 MenuAnimation=" + std::to_string(maTopToBottom)},
