@@ -264,6 +264,10 @@ void TfrmMainTimer::Timer1Timer(TObject*)
     SetTrayHint(Application->Title());
 }
 
+// The display options, the colour, digit-size, about and sign-up commands,
+// the drag by a display and the caption bar's events are bound by the
+// layout and come with the options and settings; until then they do
+// nothing.
 void TfrmMainTimer::ShowTimer21Click(TObject*)
 {
 }
