@@ -11,7 +11,7 @@
 #include "framework/PopupMenu.h"
 #include "framework/SpeedButton.h"
 #include "framework/Timer.h"
-#include "framework/core/Published.h"
+#include "framework/core/PublishBuilder.h"
 #include "lcd/LCD99.h"
 #include "lcd/LCD99Publish.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/WinPlace.h"
 #include "framework/LayoutLoader.h"
-#include "framework/core/Published.h"
+#include "framework/core/PublishBuilder.h"
 
 void RegisterWinPlaceClasses()
 {

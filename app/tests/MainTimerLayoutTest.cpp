@@ -21,6 +21,7 @@
 #include "framework/SpeedButton.h"
 #include "framework/Timer.h"
 #include "framework/core/LayoutReader.h"
+#include "framework/core/Names.h"
 #include "framework/core/Published.h"
 #include "lcd/LCD99.h"
 

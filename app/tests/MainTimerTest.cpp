@@ -17,6 +17,7 @@
 #include "framework/Panel.h"
 #include "framework/SpeedButton.h"
 #include "framework/Timer.h"
+#include "framework/tests/Pump.h"
 #include "framework/rtl/DateTime.h"
 #include "lcd/LCD99.h"
 
@@ -27,18 +28,6 @@ constexpr TColor kYellow = 0x00FFFF;  // the lower one's
 constexpr TColor kWhite = 0xFFFFFF;   // paused
 constexpr TColor kNavy = 0x800000;    // the background
 constexpr char kHint[] = "Double click to view, right click for options";
-
-void Pump()
-{
-    for (int round = 0; round < 5; ++round) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(10);
-    }
-}
 
 // The window as the program makes it, with its clock at the test's command:
 // At(s) sets it to s seconds after 14 March 2024 10:00:00.300.
@@ -381,13 +370,13 @@ TEST(TimerWindowReset, ShowsTheHoursOptionsZeroAndNormalWindow)
 
     // A maximised window comes back to its normal size and place.
     f.Show();
-    Pump();
+    PumpFor(100);
     const RECT normal = f.BoundsRect();
     f.SetWindowState(wsMaximized);
-    Pump();
+    PumpFor(100);
     ASSERT_TRUE(IsZoomed(f.Handle()));
     f.RestartTimer1Click(nullptr);
-    Pump();
+    PumpFor(100);
     EXPECT_FALSE(IsZoomed(f.Handle()));
     EXPECT_EQ(f.WindowState(), wsNormal);
     RECT now;
@@ -475,7 +464,7 @@ protected:
         f.SetClientHeight(517);  // the last row is the window's own
         f.Show();
         SetForegroundWindow(f.Handle());
-        Pump();
+        PumpFor(100);
     }
 
     POINT Screen(TWinControl& c, int x, int y)
@@ -566,9 +555,7 @@ TEST_F(ShownWindow, RightClickOnEverySurfaceOpensThePopupMenu)
         SCOPED_TRACE(c.where);
         g_opened = OpenedMenu{};
         SendClick(c.at, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
-        for (int i = 0; i < 200 && !g_opened.open; ++i)
-            Pump();
-        ASSERT_TRUE(g_opened.open);
+        ASSERT_TRUE(PumpFor(5000, [] { return g_opened.open; }));
         EXPECT_EQ(g_opened.firstItem, L"Start Timer");
     }
     KillTimer(nullptr, timer);
@@ -577,15 +564,7 @@ TEST_F(ShownWindow, RightClickOnEverySurfaceOpensThePopupMenu)
 TEST_F(ShownWindow, ExitClosesTheWindowAndEndsTheLoop)
 {
     f.Exit1->Click();
-    MSG msg;
-    bool quit = false;
-    for (int i = 0; i < 100 && !quit; ++i) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            quit = quit || msg.message == WM_QUIT;
-        Sleep(10);
-    }
-    EXPECT_TRUE(quit);
-    EXPECT_TRUE(Application->Terminated());
+    EXPECT_TRUE(PumpFor(1000, [] { return Application->Terminated(); }));
 }
 
 }  // namespace
