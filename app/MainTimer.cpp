@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <initializer_list>
+
 #include "framework/Application.h"
 #include "framework/MenuItem.h"
 #include "framework/Panel.h"
@@ -105,13 +107,13 @@ void TfrmMainTimer::FormCreate(TObject*)
     LCD1->SetOffColor(ColorBack);
     LCD2->SetColor(LCD1->Color());
     LCD2->SetOffColor(LCD1->OffColor());
-    for (TControl* c : {static_cast<TControl*>(this), static_cast<TControl*>(pnlTop),
-                        static_cast<TControl*>(pnlBottom), static_cast<TControl*>(Panel1),
-                        static_cast<TControl*>(Panel2)})
+    for (TControl* c : std::initializer_list<TControl*>{this, pnlTop, pnlBottom, Panel1, Panel2})
         c->SetColor(ColorBack);
     Timer1->SetEnabled(true);
 }
 
+// The settings and the placement are saved here once the settings store is
+// built.
 void TfrmMainTimer::FormDestroy(TObject*)
 {
 }

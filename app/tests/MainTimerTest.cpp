@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -115,10 +116,7 @@ TEST(TimerWindowStart, BothReadoutsResetWithTheirStartButtonsAndColours)
     EXPECT_EQ(f.btPause1->Top(), 0);
     EXPECT_EQ(f.btPause2->Top(), 0);
     EXPECT_EQ(f.btRestart1->Top(), 21);
-    for (TControl* c : {static_cast<TControl*>(&f), static_cast<TControl*>(f.pnlTop),
-                        static_cast<TControl*>(f.pnlBottom), static_cast<TControl*>(f.Panel1),
-                        static_cast<TControl*>(f.Panel2), static_cast<TControl*>(f.LCD1),
-                        static_cast<TControl*>(f.LCD2)})
+    for (TControl* c : std::initializer_list<TControl*>{&f, f.pnlTop, f.pnlBottom, f.Panel1, f.Panel2, f.LCD1, f.LCD2})
         EXPECT_EQ(c->Color(), kNavy) << c->Name();
     EXPECT_EQ(f.LCD1->OffColor(), kNavy);
     EXPECT_EQ(f.LCD2->OffColor(), kNavy);
