@@ -1,0 +1,12 @@
+#include "pack/Pack.h"
+
+#include "pack/CaptionButton/CaptionButtonPublish.h"
+#include "pack/FormTopmost/FormTopmostPublish.h"
+#include "pack/QuickAboutBox/QuickAboutBoxPublish.h"
+
+void RegisterPackClasses()
+{
+    RegisterCaptionButtonClasses();
+    RegisterFormTopmostClasses();
+    RegisterQuickAboutBoxClasses();
+}
