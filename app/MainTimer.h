@@ -19,6 +19,9 @@
 #include "framework/Form.h"
 #include "framework/rtl/DateTime.h"
 
+class TacCaptionButton;
+class TacFormTopmost;
+class TacQuickAboutBox;
 class TColorDialog;
 class TImageList;
 class TLCD99;
@@ -86,6 +89,9 @@ public:
     TMenuItem* About1 = nullptr;
     TMenuItem* Signupfornewsandupdates1 = nullptr;
     TMenuItem* Exit1 = nullptr;
+    TacCaptionButton* acCaptionButton1 = nullptr;
+    TacFormTopmost* acFormTopmost1 = nullptr;
+    TacQuickAboutBox* acQuickAboutBox1 = nullptr;
 
     // Runs once the layout is loaded, before the window first shows.
     void FormCreate(TObject* Sender);

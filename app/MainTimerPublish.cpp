@@ -14,11 +14,16 @@
 #include "framework/core/PublishBuilder.h"
 #include "lcd/LCD99.h"
 #include "lcd/LCD99Publish.h"
+#include "pack/CaptionButton/CaptionButton.h"
+#include "pack/FormTopmost/FormTopmost.h"
+#include "pack/Pack.h"
+#include "pack/QuickAboutBox/QuickAboutBox.h"
 
 void RegisterMainTimerClasses()
 {
     [[maybe_unused]] static const bool registered = [] {
         RegisterLCD99Classes();
+        RegisterPackClasses();
         RegisterWinPlaceClasses();
         TPublish<TXPManifest, TComponent>("TXPManifest");
 
@@ -72,6 +77,9 @@ void RegisterMainTimerClasses()
             .Field("About1", &TfrmMainTimer::About1)
             .Field("Signupfornewsandupdates1", &TfrmMainTimer::Signupfornewsandupdates1)
             .Field("Exit1", &TfrmMainTimer::Exit1)
+            .Field("acCaptionButton1", &TfrmMainTimer::acCaptionButton1)
+            .Field("acFormTopmost1", &TfrmMainTimer::acFormTopmost1)
+            .Field("acQuickAboutBox1", &TfrmMainTimer::acQuickAboutBox1)
             .Handler("FormCreate", &TfrmMainTimer::FormCreate)
             .Handler("FormDestroy", &TfrmMainTimer::FormDestroy)
             .Handler("FormResize", &TfrmMainTimer::FormResize)

@@ -24,6 +24,9 @@
 #include "framework/core/Names.h"
 #include "framework/core/Published.h"
 #include "lcd/LCD99.h"
+#include "pack/CaptionButton/CaptionButton.h"
+#include "pack/FormTopmost/FormTopmost.h"
+#include "pack/QuickAboutBox/QuickAboutBox.h"
 
 namespace {
 
@@ -179,6 +182,31 @@ std::string Settings(TComponent* c, const Bindings& bindings)
                place->Delimiter() + "'";
     if (auto* menu = dynamic_cast<TPopupMenu*>(c))
         return "Images=" + NameOf(menu->Images()) + " MenuAnimation=" + std::to_string(menu->MenuAnimation());
+    if (auto* button = dynamic_cast<TacCaptionButton*>(c))
+        return "BtnOrder=" + std::to_string(button->BtnOrder()) + " Sign=" + button->Sign() +
+               " SignFont=" + button->SignFont()->Name() + "," + Hex(button->SignFont()->Color()) +
+               " Hint=" + button->Hint() + " ApplyToMenu=" + Bool(button->SystemMenu()->ApplyToMenu()) +
+               " OnButtonClick=" + bindings.Of(name, "OnButtonClick", static_cast<bool>(button->OnButtonClick));
+    if (auto* topmost = dynamic_cast<TacFormTopmost*>(c)) {
+        TacCaptionBarButton& button = *topmost->CaptionButton();
+        TacFormTopmostSystemMenu& menu = *topmost->SystemMenu();
+        return "CaptionButton=" + std::to_string(button.BtnOrder()) + "," + button.Hint() + "," +
+               Bool(button.Visible()) + " SystemMenu=" + Bool(menu.ApplyToMenu()) + "," + menu.Caption() + "," +
+               std::to_string(menu.Position()) + "," + std::to_string(menu.Separators()) + " OnTopmostChanged=" +
+               bindings.Of(name, "OnTopmostChanged", static_cast<bool>(topmost->OnTopmostChanged));
+    }
+    if (auto* about = dynamic_cast<TacQuickAboutBox*>(c)) {
+        const TacGradientBackground& g = *about->GradientBackground();
+        int texts = 0;
+        for (const std::string* t : {&about->Copyright(), &about->Description(), &about->EMail(), &about->WebSite()})
+            texts += !t->empty();
+        return "Caption=" + about->Caption() + " Width=" + std::to_string(about->Width()) + " Icon=" + about->Icon() +
+               " ShowFrames=" + Bool(about->ShowFrames()) + " DescriptionColor=" + Hex(about->DescriptionColor()) +
+               " Gradient=" + Hex(g.Color1) + "," + Hex(g.Color2) +
+               (g.Direction == gdVertical ? " vertical" : " other") +
+               " WindowCaption=" + about->WindowCaption() + " OK=" + about->Localization()->stOK +
+               " Texts=" + std::to_string(texts);
+    }
     return "";
 }
 
@@ -265,6 +293,15 @@ TEST_F(WindowLayout, EveryComponentHasItsClassParentPlacementAndSettings)
         {"WinPlace1", "TWinPlace", "-", "", "Section=Options Identifier=frmPendrel Delimiter=' '"},
         {"XPManifest1", "TXPManifest", "-", "", ""},
         {"PopupMenu1", "TPopupMenu", "-", "", "Images=ImageList1 MenuAnimation=" + std::to_string(maTopToBottom)},
+        {"acCaptionButton1", "TacCaptionButton", "-", "",
+         "BtnOrder=0 Sign=* SignFont=Arial,$FF000012 Hint=Click for popup ApplyToMenu=false "
+         "OnButtonClick=acCaptionButton1ButtonClick"},
+        {"acFormTopmost1", "TacFormTopmost", "-", "",
+         "CaptionButton=2,Always on top,true SystemMenu=true,Always on &top,7," + std::to_string(seBefore) +
+             " OnTopmostChanged=acFormTopmost1TopmostChanged"},
+        {"acQuickAboutBox1", "TacQuickAboutBox", "-", "",
+         "Caption=Pendrel v 1.1 Width=400 Icon=MAINICON ShowFrames=true DescriptionColor=$FF000005 "
+         "Gradient=$EEF5F7,$C9E0E4 vertical WindowCaption=About Pendrel v 1.1. . . OK=OK Texts=4"},
     };
 
     // Every component the window owns that is no menu item, in the order
