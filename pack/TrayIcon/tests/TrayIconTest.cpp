@@ -400,6 +400,22 @@ TEST_F(TrayIconTest, ARealDoubleClickOnTheIconRestores)
     EXPECT_EQ(sounds, (std::vector<std::string>{"Minimize", "RestoreUp"}));
 }
 
+TEST_F(TrayIconTest, AClickOnTheIconAlsoBringsBackAMinimisedApplication)
+{
+    tray->SetOptions(oOneClickRestore);
+    tray->SetVisible(true);
+    ASSERT_TRUE(PumpUntil([] { return CellColour() == kRed; }));
+    app->Minimize();
+    Pump(50);
+    ASSERT_FALSE(IsWindowVisible(form->Handle()));
+    PostToIcon({WM_LBUTTONDOWN, WM_LBUTTONUP});
+    EXPECT_TRUE(PumpUntil([&] { return FormShown(); }));
+    EXPECT_FALSE(IsIconic(app->Handle()));
+    EXPECT_EQ(GetForegroundWindow(), form->Handle());
+    // It was not in the tray: no sound.
+    EXPECT_TRUE(sounds.empty());
+}
+
 TEST_F(TrayIconTest, HideOnRestoreTakesTheIconAwayUntilTheNextSending)
 {
     tray->SetOptions(oOneClickRestore | oHideOnRestore);
