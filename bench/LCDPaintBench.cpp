@@ -14,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "framework/AppServices.h"
 #include "framework/core/Component.h"
 #include "lcd/LCD99.h"
 
@@ -52,15 +53,6 @@ void PaintNow(HWND hwnd)
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-void Pump()
-{
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -88,7 +80,7 @@ int main(int argc, char** argv)
     lcd->SetOffColor(clNavy);
     lcd->SetOnColor(clLime);
     HWND hwnd = lcd->Handle();
-    Pump();
+    ProcessMessages();
 
     // The floor: a ready bitmap of the display's size, filled and copied.
     HDC windowDC = GetDC(hwnd);
@@ -128,7 +120,7 @@ int main(int argc, char** argv)
 
     PaintNow(hwnd);
     for (const DWORD until = GetTickCount() + hold; GetTickCount() < until;) {
-        Pump();
+        ProcessMessages();
         Sleep(10);
     }
 

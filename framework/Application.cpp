@@ -5,7 +5,6 @@
 #include "framework/LayoutLoader.h"
 #include "framework/MessageDialogs.h"
 #include "framework/PopupMenu.h"
-#include "framework/UtilWindow.h"
 #include "framework/WinText.h"
 #include "framework/rtl/SysUtils.h"
 
@@ -27,57 +26,7 @@ constexpr wchar_t kWindowClass[] = L"TApplication";
 // Posted to the application's window to hand the focus on to the main form.
 constexpr UINT kActivateMainForm = WM_APP + 1;
 
-std::wstring ModuleFileName()
-{
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n < path.size()) {
-            path.resize(n);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
-struct OwnedWindows {
-    HWND owner;
-    std::vector<HWND>* shown;
-};
-
-BOOL CALLBACK CollectOwnedWindow(HWND hwnd, LPARAM context)
-{
-    const auto* owned = reinterpret_cast<const OwnedWindows*>(context);
-    // No exception may leave a callback of the system.
-    try {
-        if (GetWindow(hwnd, GW_OWNER) == owned->owner && IsWindowVisible(hwnd))
-            owned->shown->push_back(hwnd);
-        return TRUE;
-    } catch (...) {
-        return FALSE;
-    }
-}
-
 }  // namespace
-
-std::string ExeFileName()
-{
-    return Narrow(ModuleFileName());
-}
-
-std::string DefaultTitle(const std::string& programFile)
-{
-    std::wstring name = Widen(programFile);
-    const auto slash = name.find_last_of(L"\\/");
-    if (slash != std::wstring::npos)
-        name.erase(0, slash + 1);
-    const auto dot = name.find(L'.');
-    if (dot != std::wstring::npos)
-        name.erase(dot);
-    if (name.size() > 1)
-        CharLowerBuffW(name.data() + 1, static_cast<DWORD>(name.size() - 1));
-    return Narrow(name);
-}
 
 int Win32Platform = static_cast<int>(kVersion.dwPlatformId);
 int Win32MajorVersion = static_cast<int>(kVersion.dwMajorVersion);
@@ -86,12 +35,11 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), title_(Defa
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     WNDCLASSEXW wc{};
-    wc.lpfnWndProc = &TApplication::WindowProc;
     wc.hIcon = LoadIconW(instance, L"MAINICON");
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = kWindowClass;
     // A class the system refuses shows as the window that cannot be made.
-    RegisterWindowClass(wc);
+    TWindowThunk<TApplication>::Register(wc);
     // Of no size, at the middle of the screen; shown with the main form.
     CreateWindowExW(0, kWindowClass, Widen(title_).c_str(),
                     WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
@@ -101,6 +49,12 @@ TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner), title_(Defa
         throw Exception("Cannot create the application window");
     Application = this;
     SetExceptionHandler([this](const std::exception& e) { HandleException(e); });
+    SetAppServices({
+        .Title = [this] { return title_; },
+        // A menu shortcut of the active form is used up as its item's click.
+        .PreTranslate = [](const MSG& msg) { return IsShortCutMessage(msg, GetActiveWindow()); },
+        .FormOwner = [this] { return handle_; },
+    });
 }
 
 TApplication::~TApplication()
@@ -113,6 +67,7 @@ TApplication::~TApplication()
             form->DoDestroy();
         delete last;
     }
+    SetAppServices({});
     SetExceptionHandler(nullptr);
     if (Application == this)
         Application = nullptr;
@@ -146,14 +101,17 @@ bool TApplication::FormCreated(TForm* form, const std::string& layoutResource)
             LoadLayoutResource(*form, layoutResource);
     } catch (...) {
         // A half-loaded form is freed without its OnDestroy.
-        form->destroyed_ = true;
+        form->OnDestroy = nullptr;
         delete form;
         ::HandleException(std::current_exception());
         return false;
     }
     form->DoCreate();
-    if (!mainForm_) {
+    if (!MainForm()) {
         mainForm_ = form;
+        mainFormHook_ = form->AddMessageHook({.OnMessage = [this](TMessage& m, const TMessageChain&) {
+            return MainFormMessage(m);
+        }});
         GuardedCall([&] { form->HandleNeeded(); });
     }
     return true;
@@ -161,40 +119,24 @@ bool TApplication::FormCreated(TForm* form, const std::string& layoutResource)
 
 void TApplication::Run()
 {
-    if (!mainForm_)
+    if (!MainForm())
         return;
     GuardedCall([&] { mainForm_->Show(); });
-    MSG msg;
-    while (!terminated_ && mainForm_) {
-        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-        if (got == 0 || got == -1) {
+    while (!terminated_ && MainForm()) {
+        if (!HandleMessage()) {
+            // The outermost loop: the quit request ends here.
             terminated_ = true;
+            MSG msg;
+            PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
             break;
         }
-        ProcessMessage(msg);
     }
 }
 
 void TApplication::ProcessMessages()
 {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-        if (!ProcessMessage(msg))
-            break;
-}
-
-bool TApplication::ProcessMessage(MSG& msg)
-{
-    if (msg.message == WM_QUIT) {
+    if (!::ProcessMessages())
         terminated_ = true;
-        return false;
-    }
-    // A menu shortcut of the active form is used up as its item's click.
-    if (!IsShortCutMessage(msg, GetActiveWindow())) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    return true;
 }
 
 void TApplication::Terminate()
@@ -221,8 +163,9 @@ void TApplication::Restore()
 
 void TApplication::HideOwnedWindows()
 {
-    OwnedWindows owned{handle_, &hiddenWindows_};
-    EnumThreadWindows(GetCurrentThreadId(), &CollectOwnedWindow, reinterpret_cast<LPARAM>(&owned));
+    for (HWND hwnd : ThreadWindows())
+        if (GetWindow(hwnd, GW_OWNER) == handle_ && IsWindowVisible(hwnd))
+            hiddenWindows_.push_back(hwnd);
     for (HWND hwnd : hiddenWindows_)
         ShowWindow(hwnd, SW_HIDE);
 }
@@ -244,7 +187,7 @@ void TApplication::ShowAppWindow()
 
 void TApplication::ActivateMainForm()
 {
-    if (mainForm_ && mainForm_->HandleAllocated() && IsWindowVisible(mainForm_->Handle()) &&
+    if (MainForm() && mainForm_->HandleAllocated() && IsWindowVisible(mainForm_->Handle()) &&
         IsWindowEnabled(mainForm_->Handle()))
         SetActiveWindow(mainForm_->Handle());
 }
@@ -256,34 +199,39 @@ void TApplication::HandleException(const std::exception& e)
     MessageDlg(e.what(), mtError, mbOK);
 }
 
-LRESULT CALLBACK TApplication::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+bool TApplication::MainFormMessage(TMessage& Message)
 {
-    TApplication* self = nullptr;
-    if (msg == WM_NCCREATE) {
-        self = static_cast<TApplication*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-        self->handle_ = hwnd;
-    } else {
-        self = reinterpret_cast<TApplication*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    switch (Message.Msg) {
+    // Closing the main form ends the program.
+    case WM_CLOSE:
+        Terminate();
+        Message.Result = 0;
+        return true;
+    // The main form minimises the application as a whole: its window
+    // carries the taskbar button.
+    case WM_SYSCOMMAND:
+        if ((Message.WParam & 0xFFF0) != SC_MINIMIZE)
+            return false;
+        Minimize();
+        Message.Result = 0;
+        return true;
+    // The taskbar button comes with the main form.
+    case WM_SHOWWINDOW:
+        if (Message.WParam)
+            ShowAppWindow();
+        return false;
     }
-    if (!self)
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-    LRESULT result = 0;
-    GuardedCall([&] { result = self->AppWndProc(msg, wParam, lParam); });
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
-        self->handle_ = nullptr;
-    }
-    return result;
+    return false;
 }
 
-LRESULT TApplication::AppWndProc(UINT msg, WPARAM wParam, LPARAM lParam)
+void TApplication::WindowMessage(TMessage& Message)
 {
-    switch (msg) {
+    const WPARAM wParam = Message.WParam;
+    switch (Message.Msg) {
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
-        case SC_MINIMIZE: Minimize(); return 0;
-        case SC_RESTORE: Restore(); return 0;
+        case SC_MINIMIZE: Minimize(); return;
+        case SC_RESTORE: Restore(); return;
         }
         break;
     case WM_SIZE:
@@ -292,16 +240,16 @@ LRESULT TApplication::AppWndProc(UINT msg, WPARAM wParam, LPARAM lParam)
             ShowOwnedWindows();
         break;
     case WM_CLOSE:
-        if (mainForm_)
+        if (MainForm())
             mainForm_->Close();
-        return 0;
+        return;
     case WM_SETFOCUS:
         PostMessageW(handle_, kActivateMainForm, 0, 0);
         break;
     case kActivateMainForm:
         if (!IsIconic(handle_) && GetFocus() == handle_)
             ActivateMainForm();
-        return 0;
+        return;
     }
-    return DefWindowProcW(handle_, msg, wParam, lParam);
+    Message.Result = DefWindowProcW(handle_, Message.Msg, wParam, Message.LParam);
 }

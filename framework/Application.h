@@ -5,8 +5,12 @@
 // is owned by it. Minimising the application minimises that window, which
 // hides the forms; restoring it shows them again.
 //
-// While a TApplication lives, the global Application points at it, and it
-// shows every exception that leaves an event handler (HandleException).
+// While a TApplication lives, the global Application points at it, it shows
+// every exception that leaves an event handler (HandleException), and it
+// gives the framework below it its title, its menu shortcuts and its window
+// (framework/AppServices.h). It watches its main form through a message
+// hook: the form's close ends the program, its minimise minimises the
+// application, and its showing shows the taskbar button.
 //
 // Win32Platform and Win32MajorVersion are the system's platform identifier
 // (2 for the NT family) and major version, read once at start-up.
@@ -17,6 +21,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/AppServices.h"
+#include "framework/MessageHook.h"
+#include "framework/WindowThunk.h"
 #include "framework/core/Component.h"
 
 class TForm;
@@ -27,7 +34,8 @@ public:
     ~TApplication() override;
 
     HWND Handle() const { return handle_; }
-    TForm* MainForm() const { return mainForm_; }
+    // Null once the main form is freed.
+    TForm* MainForm() const { return mainFormHook_.Active() ? mainForm_ : nullptr; }
     // The full path of the program file.
     std::string ExeName() const;
 
@@ -53,7 +61,8 @@ public:
 
     // Shows the main form and runs the message loop until it closes.
     void Run();
-    // Handles every message waiting now.
+    // Handles every message waiting now; WM_QUIT among them ends the
+    // application.
     void ProcessMessages();
     void Terminate();
     bool Terminated() const { return terminated_; }
@@ -65,15 +74,16 @@ public:
     void HandleException(const std::exception& e);
 
 private:
-    friend class TForm;
+    friend class TWindowThunk<TApplication>;
+    void WindowAttached(HWND hwnd) { handle_ = hwnd; }
+    void WindowMessage(TMessage& Message);
+    void WindowDestroyed() { handle_ = nullptr; }
 
-    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-    LRESULT AppWndProc(UINT msg, WPARAM wParam, LPARAM lParam);
     // Loads the layout and raises OnCreate; false when the form could not be
     // made (it is freed then).
     bool FormCreated(TForm* form, const std::string& layoutResource);
-    // Handles one message; false for WM_QUIT.
-    bool ProcessMessage(MSG& msg);
+    // The main form's messages that are the application's business.
+    bool MainFormMessage(TMessage& Message);
     // Makes the taskbar button appear, with the main form.
     void ShowAppWindow();
     void ActivateMainForm();
@@ -84,19 +94,13 @@ private:
 
     HWND handle_ = nullptr;  // owned
     TForm* mainForm_ = nullptr;  // owned as a component
+    THookHandle mainFormHook_;  // on mainForm_
     std::string title_;
     bool terminated_ = false;
     std::vector<HWND> hiddenWindows_;  // not owned: hidden by Minimize
 };
 
 extern TApplication* Application;
-
-// The full path of the program file.
-std::string ExeFileName();
-// The title an application gets by default: the name of the program file
-// (given by its path) up to its first dot, every character after the first
-// in lower case.
-std::string DefaultTitle(const std::string& programFile);
 
 extern int Win32Platform;
 extern int Win32MajorVersion;

@@ -9,6 +9,7 @@
 //   TCursor         the pointer over a control (crDefault, crHandPoint...)
 //   TControlStyle   what a control does by itself (csOpaque...)
 //   TCreateParams   what a windowed control's window is created with
+//   TModalResult    how a modal form or a message box ended (mrOk...)
 #pragma once
 
 #include <windows.h>
@@ -91,3 +92,15 @@ struct TCreateParams {
     UINT ClassStyle = 0;
     HCURSOR ClassCursor = nullptr;
 };
+
+// How a modal form or a message box ended: the button chosen, as the system
+// numbers its dialog buttons (IDOK...); mrNone while it is still open.
+using TModalResult = int;
+inline constexpr TModalResult mrNone = 0;
+inline constexpr TModalResult mrOk = 1;
+inline constexpr TModalResult mrCancel = 2;
+inline constexpr TModalResult mrAbort = 3;
+inline constexpr TModalResult mrRetry = 4;
+inline constexpr TModalResult mrIgnore = 5;
+inline constexpr TModalResult mrYes = 6;
+inline constexpr TModalResult mrNo = 7;

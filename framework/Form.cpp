@@ -1,11 +1,13 @@
 #include "framework/Form.h"
 
 #include <cstdlib>
+#include <vector>
 
-#include "framework/Application.h"
+#include "framework/AppServices.h"
 #include "framework/Canvas.h"
 #include "framework/Dispatch.h"
 #include "framework/WinText.h"
+#include "framework/rtl/SysUtils.h"
 
 namespace {
 
@@ -57,6 +59,68 @@ SetLayeredWindowAttributesProc LayeredAttributes()
 
 }  // namespace
 
+// The state of one ShowModal: it puts the form's owner and the other windows
+// back when it ends, however it ends.
+class TForm::TModalScope {
+public:
+    TModalScope(TForm& form, HWND owner) : form_(form), owner_(owner) {}
+    TModalScope(const TModalScope&) = delete;
+    TModalScope& operator=(const TModalScope&) = delete;
+    ~TModalScope();
+
+    HWND Owner() const { return owner_; }
+    // Makes the form's window owned by the window it is modal to.
+    void TakeOwner(HWND hwnd);
+    void DisableOtherWindows(HWND hwnd);
+
+    bool freed = false;  // the form was freed while modal
+
+private:
+    TForm& form_;
+    HWND owner_;  // not owned: the window the form is modal to
+    HWND formerOwner_ = nullptr;  // not owned
+    std::vector<HWND> disabled_;  // not owned: enabled again at the end
+};
+
+TForm::TModalScope::~TModalScope()
+{
+    // The windows come back before the form hides, so that the activation
+    // goes back to the window it was modal to.
+    for (auto it = disabled_.rbegin(); it != disabled_.rend(); ++it)
+        if (IsWindow(*it))
+            EnableWindow(*it, TRUE);
+    if (freed)
+        return;
+    form_.modal_ = nullptr;
+    const HWND hwnd = form_.HandleAllocated() ? form_.Handle() : nullptr;
+    // Hidden already while the others were disabled, the form may have left
+    // no window active.
+    const HWND active = GetActiveWindow();
+    const bool hadActivation = hwnd && (active == hwnd || !active);
+    GuardedCall([this] { form_.Hide(); });
+    if (!hwnd)
+        return;
+    if (hadActivation && IsWindow(owner_) && IsWindowVisible(owner_) && IsWindowEnabled(owner_) &&
+        GetActiveWindow() != owner_)
+        SetActiveWindow(owner_);
+    SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(formerOwner_));
+}
+
+void TForm::TModalScope::TakeOwner(HWND hwnd)
+{
+    formerOwner_ = GetWindow(hwnd, GW_OWNER);
+    SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner_));
+}
+
+void TForm::TModalScope::DisableOtherWindows(HWND hwnd)
+{
+    for (HWND w : ThreadWindows())
+        if (w != hwnd && GetWindow(w, GW_OWNER) != hwnd && IsWindowVisible(w) && IsWindowEnabled(w)) {
+            disabled_.push_back(w);
+            EnableWindow(w, FALSE);
+        }
+}
+
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner)
 {
     SetVisible(false);
@@ -65,16 +129,12 @@ TForm::TForm(TComponent* AOwner) : TWinControl(AOwner)
 
 TForm::~TForm()
 {
+    // A modal loop running on this form ends without touching it again.
+    if (modal_)
+        modal_->freed = true;
     DoDestroy();
-    if (IsMainForm())
-        Application->mainForm_ = nullptr;
     // The window goes now, while this is still a form.
     DestroyHandle();
-}
-
-bool TForm::IsMainForm() const
-{
-    return Application && Application->MainForm() == this;
 }
 
 void TForm::DoCreate()
@@ -111,7 +171,7 @@ void TForm::CreateParams(TCreateParams& Params)
     if (transparentColor_ && LayeredAttributes())
         Params.ExStyle |= WS_EX_LAYERED;
     Params.Caption = Widen(caption_);
-    Params.WndParent = Application ? Application->Handle() : nullptr;
+    Params.WndParent = modal_ ? modal_->Owner() : FormOwnerWindow();
     Params.WinClassName = L"TForm";
     Params.ClassStyle = CS_DBLCLKS;
 }
@@ -205,25 +265,70 @@ void TForm::SetWindowState(TWindowState value)
     windowState_ = value;
     if (!HandleAllocated() || !IsWindowVisible(Handle()))
         return;
-    if (value == wsMinimized && IsMainForm()) {
-        Application->Minimize();
+    // As the minimise button does, so that the main form's hook minimises
+    // the application.
+    if (value == wsMinimized) {
+        SendMessageW(Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
         return;
     }
-    static constexpr int kShow[] = {SW_SHOWNORMAL, SW_MINIMIZE, SW_SHOWMAXIMIZED};
-    ShowWindow(Handle(), kShow[value]);
+    ShowWindow(Handle(), value == wsMaximized ? SW_SHOWMAXIMIZED : SW_SHOWNORMAL);
 }
 
 void TForm::Close()
 {
-    if (IsMainForm())
-        Application->Terminate();
-    else
-        Hide();
+    Perform(WM_CLOSE, 0, 0);
+}
+
+void TForm::SetModalResult(TModalResult value)
+{
+    modalResult_ = value;
+    // Wakes the modal loop also when the change came in a message sent from
+    // another thread, which its wait does not return for.
+    if (modal_ && value != mrNone)
+        PostMessageW(nullptr, WM_NULL, 0, 0);
+}
+
+TModalResult TForm::ShowModal()
+{
+    if (modal_ || Visible())
+        throw Exception("Cannot make a visible window modal");
+    const HWND hwnd = Handle();
+    const HWND active = GetActiveWindow();
+    TModalScope scope(*this, active && active != hwnd ? active : FormOwnerWindow());
+    scope.TakeOwner(hwnd);
+    modalResult_ = mrNone;
+    modal_ = &scope;
+    Show();
+    scope.DisableOtherWindows(hwnd);
+    // Until a result is set, the form or its window goes, or the application
+    // ends (WM_QUIT).
+    while (!scope.freed && modalResult_ == mrNone && HandleAllocated())
+        if (!HandleMessage([this](const MSG& msg) { return DialogKey(msg); }))
+            break;
+    if (scope.freed)
+        return mrCancel;
+    if (modalResult_ == mrNone)
+        modalResult_ = mrCancel;
+    return modalResult_;
+}
+
+bool TForm::DialogKey(const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN || (msg.wParam != VK_ESCAPE && msg.wParam != VK_RETURN) || !HandleAllocated())
+        return false;
+    const HWND hwnd = Handle();
+    if (msg.hwnd != hwnd && !IsChild(hwnd, msg.hwnd))
+        return false;
+    SendMessageW(hwnd, WM_COMMAND, msg.wParam == VK_RETURN ? IDOK : IDCANCEL, 0);
+    return true;
 }
 
 void TForm::VisibleChanged()
 {
     if (!Visible()) {
+        // A hidden modal form would leave its owner disabled for good.
+        if (modal_ && modalResult_ == mrNone)
+            SetModalResult(mrCancel);
         if (HandleAllocated())
             ShowWindow(Handle(), SW_HIDE);
         return;
@@ -234,8 +339,6 @@ void TForm::VisibleChanged()
     if (first && position_ == poScreenCenter)
         SetBounds((GetSystemMetrics(SM_CXSCREEN) - Width()) / 2, (GetSystemMetrics(SM_CYSCREEN) - Height()) / 2,
                   Width(), Height());
-    if (IsMainForm())
-        Application->ShowAppWindow();
     static constexpr int kShow[] = {SW_SHOWNORMAL, SW_SHOWMINIMIZED, SW_SHOWMAXIMIZED};
     ShowWindow(hwnd, kShow[windowState_]);
     if (first) {
@@ -258,10 +361,10 @@ void TForm::Resize()
 void TForm::WndProc(TMessage& Message)
 {
     switch (Message.Msg) {
-    case WM_CLOSE: Close(); return;
+    case WM_CLOSE: WMClose(Message); return;
+    case WM_COMMAND: WMCommand(Message); return;
     case WM_WINDOWPOSCHANGING: WMWindowPosChanging(Message); return;
     case WM_MOVING: WMMoving(Message); return;
-    case WM_SYSCOMMAND: WMSysCommand(Message); return;
     case WM_SIZE:
         if (Message.WParam == SIZE_MINIMIZED)
             windowState_ = wsMinimized;
@@ -317,12 +420,22 @@ void TForm::WMMoving(TMessage& Message)
     Message.Result = TRUE;
 }
 
-void TForm::WMSysCommand(TMessage& Message)
+void TForm::WMClose(TMessage& Message)
 {
-    // The main form minimises the application as a whole: its window carries
-    // the taskbar button.
-    if ((Message.WParam & 0xFFF0) == SC_MINIMIZE && IsMainForm()) {
-        Application->Minimize();
+    Message.Result = 0;
+    if (modal_)
+        SetModalResult(mrCancel);
+    else
+        Hide();
+}
+
+void TForm::WMCommand(TMessage& Message)
+{
+    // IDOK and IDCANCEL from the keys (or a plain sender), not a child's
+    // notification: they end a modal form.
+    const WORD id = LOWORD(Message.WParam);
+    if (modal_ && Message.LParam == 0 && HIWORD(Message.WParam) == 0 && (id == IDOK || id == IDCANCEL)) {
+        SetModalResult(id == IDOK ? mrOk : mrCancel);
         Message.Result = 0;
         return;
     }

@@ -8,9 +8,28 @@
 //   TForm              the form
 //
 // Left, Top, Width and Height are the outer bounds in screen pixels. Every
-// form is owned by the application's window, which carries the taskbar
-// button. OnCreate runs once the layout is loaded (TApplication::CreateForm),
-// OnDestroy when the form is freed, both inside the exception guard.
+// form is owned by the application's window (FormOwnerWindow), which
+// carries the taskbar button. OnCreate runs once the layout is loaded
+// (TApplication::CreateForm), OnDestroy when the form is freed, both inside
+// the exception guard.
+//
+// ShowModal shows the form as a modal window, as a dialog box is:
+// - while it shows, it is owned by the window that was active when it was
+//   called (so it stays above it), and that window and the thread's other
+//   windows are disabled;
+// - its loop handles messages as the application does (HandleMessage: menu
+//   shortcuts, exception guard), and ends when ModalResult is set to
+//   anything but mrNone, from a handler or by the form's WM_COMMAND IDOK
+//   (mrOk) or IDCANCEL (mrCancel);
+// - Escape sends the form WM_COMMAND IDCANCEL and Enter WM_COMMAND IDOK
+//   (the framework has no default button: a form or a hook that has one
+//   takes IDOK and clicks it); closing the form (Close, the close button)
+//   gives mrCancel, and so does hiding it;
+// - it also ends, with mrCancel, when the application is ending (WM_QUIT,
+//   which it posts again for the loop outside), when its window is
+//   destroyed (with its owner), or when the form itself is freed;
+// - the windows are enabled again before the form hides, so that the
+//   activation returns to the window it was modal to.
 #pragma once
 
 #include <string>
@@ -76,9 +95,21 @@ public:
     TWindowState WindowState() const { return windowState_; }
     void SetWindowState(TWindowState value);
 
-    // Closes the form; closing the main form ends the application.
+    // Closes the form: sends it WM_CLOSE (through its hooks: the
+    // application's on the main form ends the program), which hides it, or
+    // ends it with mrCancel while it is modal.
     void Close();
 
+    // Shows the form modal and returns its ModalResult once it has ended.
+    // A form that is visible or modal already cannot be shown modal.
+    TModalResult ShowModal();
+    TModalResult ModalResult() const { return modalResult_; }
+    // Anything but mrNone ends the modal loop.
+    void SetModalResult(TModalResult value);
+
+    // Raises OnCreate inside the guard; the application calls it once the
+    // form's layout is loaded.
+    void DoCreate();
     // Hides the form and raises OnDestroy, once. The destructor does it when
     // nobody did before; a derived form whose handlers use its own members
     // is freed by its owner, which calls this first.
@@ -97,14 +128,14 @@ protected:
 
     void WMWindowPosChanging(TMessage& Message);
     void WMMoving(TMessage& Message);
-    void WMSysCommand(TMessage& Message);
+    void WMClose(TMessage& Message);
+    void WMCommand(TMessage& Message);
 
 private:
-    friend class TApplication;
+    class TModalScope;
 
-    bool IsMainForm() const;
-    // Raises OnCreate inside the guard.
-    void DoCreate();
+    // Escape and Enter in the modal loop, as a dialog box takes them.
+    bool DialogKey(const MSG& msg);
     void ApplyFrame();
     void ApplyTransparency();
     void SnapToWorkArea(RECT& rect) const;
@@ -124,4 +155,6 @@ private:
     bool shown_ = false;      // has been shown once
     bool destroyed_ = false;  // OnDestroy has run
     SIZE lastClientSize_{-1, -1};
+    TModalResult modalResult_ = mrNone;
+    TModalScope* modal_ = nullptr;  // not owned: the running ShowModal's state
 };

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "framework/PublishFramework.h"
+#include "framework/core/Names.h"
 #include "framework/core/Published.h"
 #include "framework/WinText.h"
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "framework/Application.h"
+#include "framework/AppServices.h"
 #include "framework/WinText.h"
 
 namespace {
@@ -11,12 +11,6 @@ TMessageBoxHook& CurrentHook()
 {
     static TMessageBoxHook hook;
     return hook;
-}
-
-std::string ApplicationTitle()
-{
-    // Without an application object: the title it would have.
-    return Application ? Application->Title() : DefaultTitle(ExeFileName());
 }
 
 unsigned ButtonStyle(TMsgDlgButtons buttons)
@@ -45,7 +39,7 @@ int Show(const std::string& caption, const std::string& text, unsigned type)
 
 }  // namespace
 
-int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons)
+TModalResult MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons)
 {
     struct Kind {
         const char* caption;

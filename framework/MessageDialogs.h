@@ -2,23 +2,22 @@
 //
 //   MessageDlg          a box of a given type: caption and icon by type
 //   ShowMessage         a plain box with the application's title
+//
+// The application's title comes from ApplicationTitle
+// (framework/AppServices.h): the application's own while one lives, else
+// the one it would have.
 //   TMessageBoxHook     takes the place of the system's box (tests)
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "framework/ControlTypes.h"
+
 enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
 enum TMsgDlgBtn : unsigned { mbYes = 1u << 0, mbNo = 1u << 1, mbOK = 1u << 2, mbCancel = 1u << 3 };
 using TMsgDlgButtons = unsigned;
-
-// The button that closed a box.
-inline constexpr int mrNone = 0;
-inline constexpr int mrOk = 1;
-inline constexpr int mrCancel = 2;
-inline constexpr int mrYes = 6;
-inline constexpr int mrNo = 7;
 
 // A modal box, owned by the active window (or, without one, modal to every
 // window of the thread). The caption is the type's: "Warning", "Error",
@@ -26,7 +25,7 @@ inline constexpr int mrNo = 7;
 // icon is the system's of that type. Buttons: mbOK, mbOK | mbCancel,
 // mbYes | mbNo or mbYes | mbNo | mbCancel; any other set shows one OK.
 // Returns the button chosen (mrOk...).
-int MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons);
+TModalResult MessageDlg(const std::string& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons);
 // A box with the text, the application's title as caption, no icon, one OK.
 void ShowMessage(const std::string& Msg);
 

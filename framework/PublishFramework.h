@@ -12,7 +12,7 @@
 
 #include "framework/Control.h"
 #include "framework/PopupMenu.h"
-#include "framework/core/Published.h"
+#include "framework/core/PublishBuilder.h"
 
 const TIdentMap& AlignIdents();
 const TIdentMap& AnchorIdents();

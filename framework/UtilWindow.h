@@ -1,5 +1,6 @@
 // TUtilWindow: a hidden window that a non-visual component keeps for the
-// messages it needs (a timer's ticks, a popup menu's commands and drawing).
+// messages it needs (a timer's ticks, a popup menu's commands and drawing,
+// a tray icon's callbacks).
 #pragma once
 
 #include <windows.h>
@@ -7,16 +8,15 @@
 #include <functional>
 
 #include "framework/ControlTypes.h"
-
-// Registers the window class that wc describes for this program's module,
-// unless it is registered already; false when the system refuses it.
-bool RegisterWindowClass(WNDCLASSEXW wc);
+#include "framework/WindowThunk.h"
 
 // Every message goes to the handler, inside the exception guard; one it does
 // not take (returns false) goes to the system's default. The window is
-// message-only unless a top-level owner is asked for (a popup menu needs a
-// window that can be made the foreground one). Not copyable: it owns the
-// window and destroys it with itself.
+// message-only unless a top-level one is asked for: a popup menu needs a
+// window that can be made the foreground one, and only a top-level window
+// (hidden, owned by nobody) receives the messages broadcast to every window,
+// such as the registered "TaskbarCreated". Not copyable: it owns the window
+// and destroys it with itself.
 class TUtilWindow {
 public:
     using THandler = std::function<bool(TMessage& Message)>;
@@ -30,7 +30,10 @@ public:
     HWND Handle() const { return hwnd_; }
 
 private:
-    static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    friend class TWindowThunk<TUtilWindow>;
+    void WindowAttached(HWND hwnd) { hwnd_ = hwnd; }
+    void WindowMessage(TMessage& Message);
+    void WindowDestroyed() { hwnd_ = nullptr; }
 
     THandler handler_;
     HWND hwnd_ = nullptr;  // owned

@@ -8,7 +8,6 @@
 #include "framework/Canvas.h"
 #include "framework/Dispatch.h"
 #include "framework/PopupMenu.h"
-#include "framework/UtilWindow.h"
 #include "framework/WinText.h"
 #include "framework/rtl/SysUtils.h"
 
@@ -128,8 +127,10 @@ HWND TWinControl::Handle()
         // window makes the children's too.
         if (Parent())
             Parent()->HandleNeeded();
-        if (!handle_)
+        if (!handle_) {
             CreateWnd();
+            hooks_.NotifyCreated();
+        }
     }
     return handle_;
 }
@@ -158,11 +159,9 @@ void TWinControl::CreateWnd()
 
     WNDCLASSEXW wc{};
     wc.style = params.ClassStyle;
-    wc.lpfnWndProc = &TWinControl::StaticWndProc;
-    wc.cbWndExtra = sizeof(LONG_PTR);
     wc.hCursor = params.ClassCursor;
     wc.lpszClassName = params.WinClassName.c_str();
-    if (!RegisterWindowClass(wc))
+    if (!TWindowThunk<TWinControl>::Register(wc))
         throw Exception("Cannot register window class " + Narrow(params.WinClassName));
 
     // WM_NCCREATE stores the window in handle_.
@@ -207,28 +206,6 @@ void TWinControl::WindowDestroyed()
     clicked_ = false;
 }
 
-LRESULT CALLBACK TWinControl::StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    TWinControl* self = nullptr;
-    if (msg == WM_NCCREATE) {
-        self = static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrW(hwnd, 0, reinterpret_cast<LONG_PTR>(self));
-        self->handle_ = hwnd;
-    } else {
-        self = reinterpret_cast<TWinControl*>(GetWindowLongPtrW(hwnd, 0));
-    }
-    if (!self)
-        return DefWindowProcW(hwnd, msg, wParam, lParam);
-
-    TMessage message{msg, wParam, lParam, 0};
-    GuardedCall([&] { self->WndProc(message); });
-    if (msg == WM_NCDESTROY) {
-        SetWindowLongPtrW(hwnd, 0, 0);
-        self->WindowDestroyed();
-    }
-    return message.Result;
-}
-
 void TWinControl::WndProc(TMessage& Message)
 {
     switch (Message.Msg) {
@@ -262,7 +239,7 @@ void TWinControl::DefaultHandler(TMessage& Message)
 LRESULT TWinControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam)
 {
     TMessage message{Msg, WParam, LParam, 0};
-    WndProc(message);
+    hooks_.Dispatch(message);
     return message.Result;
 }
 

@@ -1,13 +1,14 @@
 // TWinControl: a control with a window of its own.
 //
 // The window is made on demand (Handle()) from CreateParams, under a window
-// class registered on first use. One static window procedure serves every
-// class: it finds the control from the window's extra bytes (stored at
-// WM_NCCREATE, cleared at WM_NCDESTROY) and runs WndProc inside the
-// exception guard, so that no exception leaves a window procedure. WndProc is
-// a flat switch that hands each message to a typed handler; what it does not
-// handle goes to DefaultHandler, the system's default. A derived control can
-// take over a message by overriding WndProc and calling the base for the rest.
+// class registered on first use with the framework's window procedure
+// (TWindowThunk), which runs every message inside the exception guard. The
+// message goes first through the control's message hooks (AddMessageHook,
+// framework/MessageHook.h), then to WndProc, a flat switch that hands each
+// message to a typed handler; what it does not handle goes to
+// DefaultHandler, the system's default. A derived control can take over a
+// message by overriding WndProc and calling the base for the rest; a
+// component that does not derive from the control adds a hook.
 //
 // A windowed control lays its children out: the aligned ones fill the client
 // area less BorderWidth on every side (top, bottom, left, right, then client),
@@ -20,7 +21,9 @@
 #include <vector>
 
 #include "framework/Control.h"
+#include "framework/MessageHook.h"
 #include "framework/UniqueHandle.h"
+#include "framework/WindowThunk.h"
 
 class TWinControl : public TControl {
 public:
@@ -57,8 +60,13 @@ public:
     void Realign();
 
     void Invalidate() override;
-    // Runs a message through WndProc directly, as if the window had got it.
+    // Runs a message through the hooks and WndProc directly, as if the
+    // window had got it; works without a window too.
     LRESULT Perform(UINT Msg, WPARAM WParam, LPARAM LParam);
+
+    // Puts a hook before WndProc, for as long as the handle returned lives;
+    // it stays across RecreateWnd. The rules are in framework/MessageHook.h.
+    [[nodiscard]] THookHandle AddMessageHook(TMessageHook hook) { return hooks_.Add(std::move(hook)); }
 
     void Loaded() override;
 
@@ -94,8 +102,11 @@ protected:
 
 private:
     friend class TControl;
+    friend class TWindowThunk<TWinControl>;
 
-    static LRESULT CALLBACK StaticWndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    // WM_NCCREATE stores the window in handle_.
+    void WindowAttached(HWND hwnd) { handle_ = hwnd; }
+    void WindowMessage(TMessage& Message) { hooks_.Dispatch(Message); }
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     void AlignControls();
@@ -124,4 +135,5 @@ private:
     bool aligning_ = false;
     bool clicked_ = false;  // the left button went down over the control
     UniqueHandle<HWND, WindowFree> hintTool_;  // owned: the hint's tooltip
+    THookList hooks_{[this](TMessage& Message) { WndProc(Message); }};
 };

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "framework/Application.h"
+#include "framework/AppServices.h"
 #include "framework/MessageDialogs.h"
 #include "framework/rtl/System.h"
 #include "lcd/DisplayText.h"
@@ -116,20 +116,8 @@ std::uint32_t TLCD99::PaintHost::TickCount()
 
 void TLCD99::PaintHost::ProcessMessages()
 {
-    if (Application) {
-        Application->ProcessMessages();
-        return;
-    }
-    // No application object (a test of the control alone): pump directly.
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (msg.message == WM_QUIT) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            break;
-        }
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
+    // As the application handles them, when there is one.
+    ::ProcessMessages();
 }
 
 std::int32_t TLCD99::PaintHost::Random(std::int32_t range)

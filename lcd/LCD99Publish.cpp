@@ -2,6 +2,7 @@
 
 #include "framework/LayoutLoader.h"
 #include "framework/PublishFramework.h"
+#include "framework/core/PublishBuilder.h"
 #include "lcd/LCD99.h"
 
 void RegisterLCD99Classes()

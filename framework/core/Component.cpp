@@ -1,7 +1,8 @@
 #include "framework/core/Component.h"
 
+#include "framework/core/Names.h"
+
 #include <algorithm>
-#include <cctype>
 
 TComponent::TComponent(TComponent* AOwner) : owner_(AOwner)
 {
@@ -38,14 +39,8 @@ void TComponent::RemoveComponent(TComponent* c)
 
 TComponent* TComponent::FindComponent(const std::string& name) const
 {
-    auto same = [&](const std::string& other) {
-        return other.size() == name.size() &&
-               std::equal(other.begin(), other.end(), name.begin(), [](char a, char b) {
-                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-               });
-    };
     for (TComponent* c : components_)
-        if (same(c->Name()))
+        if (SameName(c->Name(), name))
             return c;
     return nullptr;
 }

@@ -1,5 +1,7 @@
 #include "framework/core/LayoutReader.h"
 
+#include "framework/core/Names.h"
+
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -7,11 +9,6 @@
 #include <utility>
 
 namespace {
-
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 bool IsLetter(char c)
 {
@@ -27,8 +24,9 @@ int HexDigit(char c)
 {
     if (IsDigit(c))
         return c - '0';
-    c = LowerAscii(c);
-    return (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
 }
 
 void AppendUtf8(std::string& out, std::uint32_t cp)
@@ -154,7 +152,7 @@ private:
         path_ = path;
         ExpectSymbol('{', "after the component's name");
 
-        std::unordered_set<std::string> seen;  // property names, lower case
+        std::unordered_set<std::string> seen;  // folded property names
         for (;;) {
             Token t = Next();
             if (IsSymbol(t, '}'))
@@ -170,10 +168,7 @@ private:
             if (!node.children.empty())
                 Fail(t.line, "property " + t.text + " after a child component: properties come first");
             TLayoutProperty prop = ReadProperty(std::move(t));
-            std::string key = prop.Name();
-            for (char& c : key)
-                c = LowerAscii(c);
-            if (!seen.insert(std::move(key)).second)
+            if (!seen.insert(FoldName(prop.Name())).second)
                 Fail(prop.line, "property " + prop.Name() + " given twice");
             node.properties.push_back(std::move(prop));
         }
@@ -471,16 +466,6 @@ std::string ComposeMessage(const std::string& source, int line, const std::strin
 }
 
 }  // namespace
-
-bool SameName(std::string_view a, std::string_view b) noexcept
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    return true;
-}
 
 std::string TLayoutProperty::Name() const
 {

@@ -41,11 +41,12 @@
 //   Name      = letter or "_", then letters, digits and "_"
 //   comment   = "//" to the end of the line
 //
-// Names compare without regard to case, as in Delphi; `true` and `false`
-// (any case) are the booleans. A text holds UTF-8: characters other than
-// ASCII may be written as they are (valid UTF-8) or as \u{...}; control
-// characters only through escapes. A block lists its properties before its
-// child components, each property at most once.
+// Names compare without regard to case, as in Delphi (SameName in
+// framework/core/Names.h); `true` and `false` (any case) are the booleans. A
+// text holds UTF-8: characters other than ASCII may be written as they are
+// (valid UTF-8) or as \u{...}; control characters only through escapes. A
+// block lists its properties before its child components, each property at
+// most once.
 //
 // Bounds, so that no input can exhaust the reader: the text is at most
 // kMaxLayoutSize bytes, blocks nest at most kMaxLayoutDepth deep, a dotted
@@ -65,9 +66,6 @@ inline constexpr std::size_t kMaxLayoutSize = 1u << 20;
 inline constexpr int kMaxLayoutDepth = 32;
 inline constexpr std::size_t kMaxPropertyPath = 8;
 inline constexpr std::size_t kMaxNameLength = 255;
-
-// Names as Delphi compares them: ASCII letters without regard to case.
-bool SameName(std::string_view a, std::string_view b) noexcept;
 
 struct TLayoutValue {
     enum class Kind { Integer, Text, Boolean, Identifier, Set, Image };

@@ -1,25 +1,19 @@
 #include "framework/core/Published.h"
 
 #include "framework/core/Color.h"
-#include "framework/core/LayoutReader.h"
+#include "framework/core/Names.h"
+#include "framework/core/PublishBuilder.h"
+#include "framework/rtl/SysUtils.h"
 
 #include <map>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace {
 
-std::string Lower(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 struct Registry {
     std::vector<std::unique_ptr<TPublishedClass>> classes;
-    std::map<std::string, const TPublishedClass*> byName;  // lower-case name
+    std::map<std::string, const TPublishedClass*> byName;  // folded name
     // Hashed, not ordered: MinGW's type_info::before is no strict order
     // once types of anonymous namespaces are among them.
     std::unordered_map<std::type_index, const TPublishedClass*> byType;
@@ -213,7 +207,7 @@ const TParentSetter* TPublishedClass::ParentSetter() const
 TPublishedClass& RegisterPublishedClass(std::string name, std::type_index type, const TPublishedClass* base)
 {
     Registry& r = TheRegistry();
-    std::string key = Lower(name);
+    std::string key = FoldName(name);
     if (r.byName.count(key) || r.byType.count(type))
         throw std::logic_error("class " + name + " published twice");
     r.classes.push_back(std::unique_ptr<TPublishedClass>(new TPublishedClass(std::move(name), base)));
@@ -226,7 +220,7 @@ TPublishedClass& RegisterPublishedClass(std::string name, std::type_index type, 
 const TPublishedClass* FindPublishedClass(std::string_view name)
 {
     const Registry& r = TheRegistry();
-    auto it = r.byName.find(Lower(name));
+    auto it = r.byName.find(FoldName(name));
     return it == r.byName.end() ? nullptr : it->second;
 }
 

@@ -19,13 +19,33 @@ struct TStamp {
     std::int64_t msec;
 };
 
+// The whole milliseconds nearest to the instant t (in days), an exact half to
+// the even count. The product t * kMSecsPerDay is a double, rounded, and can
+// land on a half the instant is only near (up to 0.24 us off for dates of our
+// time, 15 us near 9999); fma gives the product's rounding error exactly, and
+// its sign tells which side of the half the instant is on. The product never
+// lands past a half, since in range every half is a double.
+double NearestMSecs(TDateTime t)
+{
+    const double perDay = static_cast<double>(kMSecsPerDay);
+    const double product = t * perDay;
+    // The default rounding mode takes an exact half to the even count.
+    double msecs = std::nearbyint(product);
+    const double beyond = product - msecs;  // exact, the two being this close
+    if (std::fabs(beyond) == 0.5) {
+        const double error = std::fma(t, perDay, -product);  // exact instant minus product
+        if ((error > 0 && beyond > 0) || (error < 0 && beyond < 0))
+            msecs += 2 * beyond;  // past the half: the neighbour on the far side
+    }
+    return msecs;
+}
+
 std::optional<TStamp> ToStamp(TDateTime t)
 {
     // The first test also turns NaN away, before any conversion to integer.
     if (!(t > static_cast<double>(kMinDay - 1) && t < static_cast<double>(kMaxDay + 1)))
         return std::nullopt;
-    // The default rounding mode takes an exact half to the even count.
-    const auto msecs = static_cast<std::int64_t>(std::nearbyint(t * static_cast<double>(kMSecsPerDay)));
+    const auto msecs = static_cast<std::int64_t>(NearestMSecs(t));
     const std::int64_t day = msecs / kMSecsPerDay;
     if (day < kMinDay || day > kMaxDay)
         return std::nullopt;

@@ -15,8 +15,9 @@
 #include "framework/LayoutLoader.h"
 #include "framework/Panel.h"
 #include "framework/PopupMenu.h"
-#include "framework/core/Published.h"
+#include "framework/core/PublishBuilder.h"
 #include "framework/SpeedButton.h"
+#include "framework/Timer.h"
 #include "framework/WinText.h"
 #include "framework/rtl/SysUtils.h"
 #include "framework/tests/SendKeys.h"
@@ -102,33 +103,13 @@ TEST_F(ApplicationFixture, DefaultTitleIsTheProgramNameUpToItsFirstDot)
     EXPECT_NE(app->ExeName().find("framework_application_tests.exe"), std::string::npos);
 }
 
-TEST(ApplicationTitle, DefaultIsTheFileNameUpToItsFirstDotWithTheRestInLowerCase)
-{
-    struct Case {
-        const char* programFile;
-        const char* title;
-    };
-    const Case cases[] = {
-        {"C:\\Program Files\\Pendrel\\Pendrel.exe", "Pendrel"},
-        {"C:\\apps\\PENDREL.EXE", "Pendrel"},
-        {"C:\\v1.1\\StopWatch.Setup.exe", "Stopwatch"},  // a dot in the folder does not count
-        {"D:/tools/pendrel", "pendrel"},
-        {"C:\\x\\\xC3\x89T\xC3\x89.exe", "\xC3\x89t\xC3\xA9"},  // not only ASCII
-        {"C:\\x\\P.exe", "P"},
-        {"C:\\x\\.exe", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.programFile);
-        EXPECT_EQ(DefaultTitle(c.programFile), c.title);
-    }
-}
-
 TEST_F(ApplicationFixture, TitleIsReadBackAsWrittenAndShownByTheAppWindow)
 {
     for (const std::string title : {"00:01:02 00:00:07", "PAUSED", "Pendrel \xC3\xA9t\xC3\xA9", ""}) {
         app->SetTitle(title);
         EXPECT_EQ(app->Title(), title);
         EXPECT_EQ(WindowText(app->Handle()), Widen(title));
+        EXPECT_EQ(ApplicationTitle(), title);  // what the message boxes show
     }
 }
 
@@ -174,6 +155,37 @@ TEST_F(ApplicationFixture, MinimisingTheMainFormMinimisesTheApplication)
     EXPECT_TRUE(IsWindowVisible(form->Handle()));
     EXPECT_EQ(form->Left(), 100);
     EXPECT_EQ(form->Width(), 300);
+}
+
+// By code as by the button: the application's hook on its main form takes
+// the request; a form that is not the main one minimises itself.
+TEST_F(ApplicationFixture, MinimisedWindowStateOfTheMainFormMinimisesTheApplication)
+{
+    TForm* form = nullptr;
+    TForm* other = nullptr;
+    app->CreateForm(form);
+    app->CreateForm(other);
+    form->Show();
+    other->Show();
+    other->SetWindowState(wsMinimized);
+    EXPECT_TRUE(IsIconic(other->Handle()));
+    EXPECT_FALSE(IsIconic(app->Handle()));
+    form->SetWindowState(wsMinimized);
+    app->ProcessMessages();
+    EXPECT_TRUE(IsIconic(app->Handle()));
+    EXPECT_FALSE(IsIconic(form->Handle()));
+    EXPECT_FALSE(IsWindowVisible(form->Handle()));
+}
+
+TEST_F(ApplicationFixture, FreeingTheMainFormLeavesNoMainForm)
+{
+    TForm* form = nullptr;
+    app->CreateForm(form);
+    form->Show();
+    delete form;
+    EXPECT_EQ(app->MainForm(), nullptr);
+    app->Run();  // nothing to run
+    EXPECT_FALSE(app->Terminated());
 }
 
 TEST_F(ApplicationFixture, HandlerExceptionShowsTheErrorBoxAndEAbortNothing)
@@ -354,6 +366,40 @@ TEST_F(ApplicationFixture, MessageLoopDispatchesMenuShortcutsOfTheActiveForm)
         Sleep(10);
     }
     EXPECT_EQ(clicks, 1);
+}
+
+// The about box is up when the program is told to end (the tray menu's
+// Exit closes the main form): the modal loop ends, the main form is enabled
+// again, and the quit request still reaches the application's loop.
+TEST_F(ApplicationFixture, ClosingTheMainFormEndsAModalFormOverIt)
+{
+    TForm* form = nullptr;
+    app->CreateForm(form);
+    form->SetBounds(100, 100, 300, 200);
+    form->Show();
+    SetForegroundWindow(form->Handle());
+    app->ProcessMessages();
+    auto* about = new TForm(form);
+    about->SetBounds(150, 150, 200, 100);
+    bool disabled = false;
+    TTimer closer(nullptr);
+    closer.SetInterval(20);
+    closer.OnTimer = [&](TObject*) {
+        if (!IsWindowVisible(about->Handle()))
+            return;
+        closer.SetEnabled(false);
+        disabled = !IsWindowEnabled(form->Handle()) && !IsWindowEnabled(app->Handle());
+        form->Close();
+    };
+    EXPECT_EQ(about->ShowModal(), mrCancel);
+    EXPECT_TRUE(disabled);
+    EXPECT_TRUE(app->Terminated());
+    EXPECT_TRUE(IsWindowEnabled(form->Handle()));
+    EXPECT_TRUE(IsWindowEnabled(app->Handle()));
+    EXPECT_EQ(GetWindow(about->Handle(), GW_OWNER), app->Handle());
+    MSG msg;
+    EXPECT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE));
+    app->Run();  // returns at once
 }
 
 TEST(ApplicationVersion, PlatformAndMajorVersionAreTheSystemsOwn)

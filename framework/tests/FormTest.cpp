@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "framework/Panel.h"
 #include "framework/PopupMenu.h"
 #include "framework/SpeedButton.h"
+#include "framework/Timer.h"
+#include "framework/tests/Pump.h"
+#include "framework/tests/SendKeys.h"
 
 namespace {
 
@@ -269,17 +274,6 @@ COLORREF ScreenPixel(int x, int y)
     return pixel;
 }
 
-// Pumps until the windows have painted.
-void Settle()
-{
-    for (int i = 0; i < 20; ++i) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            DispatchMessageW(&msg);
-        Sleep(10);
-    }
-}
-
 // A navy form with a red panel over a green backdrop: with the colour key on,
 // the navy background shows the backdrop, the panel stays.
 TEST_F(FormFixture, ColorKeyMakesTheBackgroundSeeThroughOnScreen)
@@ -302,24 +296,24 @@ TEST_F(FormFixture, ColorKeyMakesTheBackgroundSeeThroughOnScreen)
     panel->SetColor(clRed);
     panel->SetBounds(100, 50, 50, 50);
     form->Show();
-    Settle();
+    PumpFor(200);  // until the windows have painted
     EXPECT_EQ(ScreenPixel(230, 230), RGB(0, 0, 0x80));
     EXPECT_EQ(ScreenPixel(340, 290), RGB(0xFF, 0, 0));
 
     form->SetTransparentColor(true);
-    Settle();
+    PumpFor(200);  // until the windows have painted
     EXPECT_EQ(ScreenPixel(230, 230), RGB(0, 0xFF, 0));
     EXPECT_EQ(ScreenPixel(340, 290), RGB(0xFF, 0, 0));
 
     // A new frame keeps the window see-through.
     form->SetBorderStyle(bsSizeToolWin);
-    Settle();
+    PumpFor(200);  // until the windows have painted
     const int x = form->Left() + form->Width() / 2 - 60;
     const int y = form->Top() + form->Height() - 10;
     EXPECT_EQ(ScreenPixel(x, y), RGB(0, 0xFF, 0));
 
     form->SetTransparentColor(false);
-    Settle();
+    PumpFor(200);  // until the windows have painted
     EXPECT_EQ(ScreenPixel(x, y), RGB(0, 0, 0x80));
 }
 
@@ -409,15 +403,7 @@ TEST(FormPopupMenu, RightClickOpensThePopupMenuAtThePointer)
         POINT at = c.client;
         ClientToScreen(form.Handle(), &at);
         SendRightClick(at);
-        for (int i = 0; i < 100 && !g_opened.open; ++i) {
-            MSG msg;
-            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-            Sleep(10);
-        }
-        ASSERT_TRUE(g_opened.open);
+        ASSERT_TRUE(PumpFor(1000, [] { return g_opened.open; }));
         EXPECT_EQ(g_opened.firstItem, c.expected);
         EXPECT_EQ(g_opened.at.x, at.x);
         EXPECT_EQ(g_opened.at.y, at.y);
@@ -468,6 +454,148 @@ TEST_F(FormFixture, DestroyRaisesOnDestroyOnceWithTheWindowStillThere)
     form.reset();
     EXPECT_EQ(destroys, 1);
     EXPECT_FALSE(IsWindow(hwnd));
+}
+
+// Runs an action once from inside a modal form's loop, as soon as the form
+// shows.
+class WhileModal {
+public:
+    WhileModal(TForm& form, std::function<void()> action)
+    {
+        timer_.SetInterval(20);
+        timer_.OnTimer = [&form, action = std::move(action), this](TObject*) {
+            if (ran_ || !form.HandleAllocated() || !IsWindowVisible(form.Handle()))
+                return;
+            ran_ = true;
+            action();
+        };
+    }
+    bool Ran() const { return ran_; }
+
+private:
+    TTimer timer_{nullptr};
+    bool ran_ = false;
+};
+
+// An active owner, another form beside it, and the form shown modal.
+class ModalFixture : public testing::Test {
+protected:
+    ModalFixture()
+    {
+        owner.SetBounds(100, 100, 300, 200);
+        owner.Show();
+        bystander.SetBounds(450, 100, 200, 100);
+        bystander.Show();
+        modal.SetBorderStyle(bsDialog);
+        modal.SetBounds(150, 150, 200, 120);
+        Activate();
+    }
+
+    void Activate()
+    {
+        SetForegroundWindow(owner.Handle());
+        SetActiveWindow(owner.Handle());
+        PumpFor(500, [&] { return GetActiveWindow() == owner.Handle(); });
+    }
+
+    // What holds inside the modal loop.
+    struct During {
+        bool ownerEnabled = true;
+        bool bystanderEnabled = true;
+        bool modalActive = false;
+        HWND modalOwner = nullptr;
+    };
+    During Look()
+    {
+        return During{IsWindowEnabled(owner.Handle()) != FALSE, IsWindowEnabled(bystander.Handle()) != FALSE,
+                      GetActiveWindow() == modal.Handle(), GetWindow(modal.Handle(), GW_OWNER)};
+    }
+
+    TForm owner{nullptr};
+    TForm bystander{nullptr};
+    TForm modal{nullptr};
+};
+
+TEST_F(ModalFixture, OwnerIsDisabledWhileItShowsAndActiveAgainAfter)
+{
+    auto* button = new TSpeedButton(&modal);
+    button->SetParent(&modal);
+    button->SetBounds(10, 10, 40, 20);
+    button->OnClick = [&](TObject*) { modal.SetModalResult(mrYes); };
+    struct Case {
+        const char* how;
+        std::function<void()> end;
+        TModalResult expected;
+    };
+    const Case cases[] = {
+        {"Escape", [] { SendKeys({VK_ESCAPE}); }, mrCancel},
+        {"Enter", [] { SendKeys({VK_RETURN}); }, mrOk},
+        {"a button's click handler", [&] {
+             PostMessageW(button->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+             PostMessageW(button->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+         }, mrYes},
+        {"the close button", [&] { PostMessageW(modal.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }, mrCancel},
+        {"hiding it", [&] { modal.Hide(); }, mrCancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        ASSERT_EQ(GetActiveWindow(), owner.Handle());
+        During during;
+        WhileModal action(modal, [&] {
+            during = Look();
+            c.end();
+        });
+        EXPECT_EQ(modal.ShowModal(), c.expected);
+        EXPECT_TRUE(action.Ran());
+        EXPECT_FALSE(during.ownerEnabled);
+        EXPECT_FALSE(during.bystanderEnabled);
+        EXPECT_TRUE(during.modalActive);
+        EXPECT_EQ(during.modalOwner, owner.Handle());
+        EXPECT_EQ(modal.ModalResult(), c.expected);
+        EXPECT_FALSE(IsWindowVisible(modal.Handle()));
+        EXPECT_TRUE(IsWindowEnabled(owner.Handle()));
+        EXPECT_TRUE(IsWindowEnabled(bystander.Handle()));
+        EXPECT_EQ(GetActiveWindow(), owner.Handle());
+        EXPECT_EQ(GetWindow(modal.Handle(), GW_OWNER), nullptr);
+    }
+}
+
+// Ended from outside: the loop stops with mrCancel and the other windows
+// come back, also when the form itself is gone; a quit request stays for the
+// loop outside.
+TEST_F(ModalFixture, EndsWhenItsOwnerGoesOrTheProgramEnds)
+{
+    struct Case {
+        const char* how;
+        bool quits;
+    };
+    for (const Case c : {Case{"owner freed", false}, Case{"owner window destroyed", false}, Case{"quit", true}}) {
+        SCOPED_TRACE(c.how);
+        auto* modalOwner = new TForm(nullptr);
+        modalOwner->SetBounds(120, 120, 300, 200);
+        modalOwner->Show();
+        SetActiveWindow(modalOwner->Handle());
+        auto* dialog = new TForm(modalOwner);  // freed with its owner
+        dialog->SetBounds(150, 150, 200, 120);
+        WhileModal action(*dialog, [&] {
+            if (c.quits)
+                PostQuitMessage(4);
+            else if (std::string(c.how) == "owner freed")
+                delete std::exchange(modalOwner, nullptr);
+            else
+                DestroyWindow(modalOwner->Handle());
+        });
+        EXPECT_EQ(dialog->ShowModal(), mrCancel);
+        EXPECT_TRUE(action.Ran());
+        EXPECT_TRUE(IsWindowEnabled(owner.Handle()));
+        EXPECT_TRUE(IsWindowEnabled(bystander.Handle()));
+        MSG msg;
+        EXPECT_EQ(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE, c.quits);
+        if (c.quits) {
+            EXPECT_EQ(msg.wParam, 4u);
+        }
+        delete modalOwner;
+    }
 }
 
 }  // namespace

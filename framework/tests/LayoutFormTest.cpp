@@ -16,9 +16,10 @@
 #include "framework/MenuItem.h"
 #include "framework/Panel.h"
 #include "framework/PopupMenu.h"
-#include "framework/core/Published.h"
+#include "framework/core/PublishBuilder.h"
 #include "framework/SpeedButton.h"
 #include "framework/Timer.h"
+#include "framework/tests/Pump.h"
 
 namespace {
 
@@ -86,18 +87,6 @@ void RegisterTestForm()
             .Handler("FillMouseDown", &TTestForm::FillMouseDown);
         return true;
     }();
-}
-
-void Pump()
-{
-    MSG msg;
-    for (int round = 0; round < 5; ++round) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        Sleep(20);
-    }
 }
 
 class LayoutForm : public ::testing::Test {
@@ -195,7 +184,7 @@ TEST_F(LayoutForm, EventsRunTheFormsHandlers)
 {
     TTestForm& f = *form;
     f.Show();
-    Pump();
+    PumpFor(100);
     f.log.clear();
 
     HWND button = f.btStart1->Handle();
@@ -208,7 +197,7 @@ TEST_F(LayoutForm, EventsRunTheFormsHandlers)
     f.Timer11->Click();
     f.Showhours1->Click();
     f.SetClientWidth(320);
-    Pump();
+    PumpFor(100);
 
     EXPECT_EQ(f.log, (std::vector<std::string>{"start btStart1", "down pnlFill 2 7,8", "tick", "start Timer11",
                                                 "hours off", "resize"}));
@@ -222,7 +211,7 @@ TEST_F(LayoutForm, ShowsOnScreenAsTheLayoutSays)
 {
     TTestForm& f = *form;
     f.Show();
-    Pump();
+    PumpFor(100);
 
     const COLORREF green = RGB(0, 128, 0), yellow = RGB(255, 255, 0), navy = RGB(0, 0, 128);
     const COLORREF face = GetSysColor(COLOR_BTNFACE);

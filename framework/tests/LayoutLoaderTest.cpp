@@ -5,6 +5,7 @@
 #include "framework/CustomControl.h"
 #include "framework/ImageList.h"
 #include "framework/PublishFramework.h"
+#include "framework/core/PublishBuilder.h"
 #include "framework/core/Published.h"
 #include "framework/Timer.h"
 

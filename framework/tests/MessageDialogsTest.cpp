@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/AppServices.h"
 #include "framework/tests/DialogCloser.h"
 
 namespace {
@@ -84,6 +85,23 @@ TEST_F(MessageDialogsHook, ShowMessageHasTheTitleAndNoIcon)
     EXPECT_EQ(boxes[0].Caption, "framework_messagedialogs_tests");
     EXPECT_EQ(boxes[0].Text, "Hello");
     EXPECT_EQ(boxes[0].Type, static_cast<unsigned>(MB_OK));
+}
+
+// Without an application, the title comes from whoever sets the provider,
+// and the default comes back when it is cleared.
+TEST_F(MessageDialogsHook, TitleComesFromTheTitleProvider)
+{
+    SetAppServices({.Title = [] { return std::string("00:01:02 PAUSED"); }});
+    MessageDlg("Custom", mtCustom, mbOK);
+    ShowMessage("Plain");
+    MessageDlg("Typed", mtError, mbOK);
+    SetAppServices({});
+    ShowMessage("Default");
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(boxes[0].Caption, "00:01:02 PAUSED");
+    EXPECT_EQ(boxes[1].Caption, "00:01:02 PAUSED");
+    EXPECT_EQ(boxes[2].Caption, "Error");
+    EXPECT_EQ(boxes[3].Caption, "framework_messagedialogs_tests");
 }
 
 // What a real box on the screen shows.

@@ -4,37 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "framework/AppServices.h"
 #include "framework/Dispatch.h"
 #include "framework/Form.h"
 #include "framework/ImageList.h"
 #include "framework/rtl/SysUtils.h"
 #include "framework/tests/DialogCloser.h"
+#include "framework/tests/Pump.h"
 #include "framework/tests/SendKeys.h"
 
 namespace {
 
 constexpr UINT kGetMenuHandle = 0x01E1;  // MN_GETHMENU: the menu a menu window shows
-
-// Runs the message loop for `ms` milliseconds as the application's loop
-// does, shortcuts first.
-void Pump(DWORD ms, HWND form)
-{
-    const ULONGLONG end = GetTickCount64() + ms;
-    while (GetTickCount64() < end) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (IsShortCutMessage(msg, form))
-                continue;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-}
 
 void PostKeys(HWND window, std::initializer_list<WORD> keys)
 {
@@ -71,6 +55,9 @@ protected:
     void SetUp() override
     {
         SetExceptionHandler([this](const std::exception& e) { errors.push_back(e.what()); });
+        // The loop hands key presses to the menus first, as the
+        // application's does.
+        SetAppServices({.PreTranslate = [](const MSG& msg) { return IsShortCutMessage(msg, GetActiveWindow()); }});
         form.SetBounds(100, 100, 300, 200);
         form.Show();
         images->SetBitmap("STRIP16");
@@ -92,7 +79,11 @@ protected:
         exit = Add(menu->Items(), "Exit");
         exit->SetImageIndex(2);
     }
-    void TearDown() override { SetExceptionHandler({}); }
+    void TearDown() override
+    {
+        SetAppServices({});
+        SetExceptionHandler({});
+    }
 
     TMenuItem* Add(TMenuItem* parent, const std::string& caption)
     {
@@ -107,7 +98,7 @@ protected:
     {
         SetForegroundWindow(form.Handle());
         SetActiveWindow(form.Handle());
-        Pump(100, form.Handle());
+        PumpFor(100);
         ASSERT_EQ(GetActiveWindow(), form.Handle());
     }
 
@@ -195,21 +186,21 @@ TEST_F(PopupMenuTest, ShortCutsRunTheirItemWhileTheFormIsActive)
 {
     Activate();
     SendKeys({VK_MENU, '1'});
-    Pump(300, form.Handle());
+    PumpFor(300);
     SendKeys({VK_CONTROL, VK_F1});
-    Pump(300, form.Handle());
+    PumpFor(300);
     SendKeys({VK_CONTROL, '1'});  // no item has it
-    Pump(300, form.Handle());
+    PumpFor(300);
     EXPECT_EQ(clicks, (std::vector<std::string>{"Timer1", "Increase digit size"}));
 }
 
 TEST_F(PopupMenuTest, ShortCutsWaitWhileAnotherWindowIsActive)
 {
     const DialogCloser::ActiveOwner other;
-    Pump(100, form.Handle());
+    PumpFor(100);
     ASSERT_EQ(GetActiveWindow(), other.get());
     SendKeys({VK_MENU, '1'});
-    Pump(300, form.Handle());
+    PumpFor(300);
     EXPECT_TRUE(clicks.empty());
 }
 
@@ -218,7 +209,7 @@ TEST_F(PopupMenuTest, HiddenItemsTakeNoShortCut)
     hidden->SetShortCut(16433);
     Activate();
     SendKeys({VK_CONTROL, '1'});
-    Pump(300, form.Handle());
+    PumpFor(300);
     EXPECT_TRUE(clicks.empty());
 }
 

@@ -4,28 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/Dispatch.h"
 #include "framework/rtl/SysUtils.h"
+#include "framework/tests/Pump.h"
 
 namespace {
-
-// Runs the message loop for `ms` milliseconds, or until `done` holds.
-void Pump(DWORD ms, const std::function<bool()>& done = {})
-{
-    const ULONGLONG end = GetTickCount64() + ms;
-    while (GetTickCount64() < end && !(done && done())) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-}
 
 class TimerTest : public ::testing::Test {
 protected:
@@ -48,23 +34,23 @@ protected:
 TEST_F(TimerTest, TicksWhileEnabled)
 {
     EXPECT_TRUE(timer.Enabled());
-    Pump(3000, [&] { return ticks >= 3; });
+    PumpFor(3000, [&] { return ticks >= 3; });
     EXPECT_GE(ticks, 3);
 
     timer.SetEnabled(false);
-    Pump(30);
+    PumpFor(30);
     const int stopped = ticks;
-    Pump(200);
+    PumpFor(200);
     EXPECT_EQ(ticks, stopped);
 }
 
 TEST_F(TimerTest, ZeroIntervalNeverTicks)
 {
     timer.SetInterval(0);
-    Pump(200);
+    PumpFor(200);
     EXPECT_EQ(ticks, 0);
     timer.SetInterval(20);
-    Pump(3000, [&] { return ticks >= 1; });
+    PumpFor(3000, [&] { return ticks >= 1; });
     EXPECT_GE(ticks, 1);
 }
 
@@ -77,11 +63,11 @@ TEST_F(TimerTest, WaitsForTheLayoutToBeRead)
     loaded.SetEnabled(false);
     loaded.SetEnabled(true);
     loaded.OnTimer = [&](TObject*) { ++loadedTicks; };
-    Pump(200);
+    PumpFor(200);
     EXPECT_EQ(loadedTicks, 0);
     loaded.SetLoading(false);
     loaded.Loaded();
-    Pump(3000, [&] { return loadedTicks >= 1; });
+    PumpFor(3000, [&] { return loadedTicks >= 1; });
     EXPECT_GE(loadedTicks, 1);
 }
 
@@ -91,7 +77,7 @@ TEST_F(TimerTest, AnExceptionIsShownAndTheTicksGoOn)
         ++ticks;
         throw Exception("tick failed");
     };
-    Pump(3000, [&] { return ticks >= 2; });
+    PumpFor(3000, [&] { return ticks >= 2; });
     ASSERT_GE(ticks, 2);
     ASSERT_GE(errors.size(), 2u);
     EXPECT_EQ(errors[0], "tick failed");
@@ -106,10 +92,10 @@ TEST_F(TimerTest, AHandlerThatPumpsMessagesIsNotEnteredAgain)
         ++depth;
         deepest = std::max(deepest, depth);
         if (ticks == 1)
-            Pump(300);  // as a modal box in the handler would
+            PumpFor(300);  // as a modal box in the handler would
         --depth;
     };
-    Pump(3000, [&] { return ticks >= 2; });
+    PumpFor(3000, [&] { return ticks >= 2; });
     EXPECT_GE(ticks, 2);
     EXPECT_EQ(deepest, 1);
 }

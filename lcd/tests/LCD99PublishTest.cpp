@@ -10,7 +10,7 @@
 #include "framework/LayoutLoader.h"
 #include "framework/Panel.h"
 #include "framework/PopupMenu.h"
-#include "framework/core/Published.h"
+#include "framework/core/PublishBuilder.h"
 #include "lcd/LCD99.h"
 
 namespace {

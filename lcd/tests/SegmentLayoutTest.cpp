@@ -21,19 +21,19 @@ TEST(SegmentLayout, TimerWindowDisplays)
 {
     struct Case {
         std::int32_t height, cells;
-        std::int64_t S, CW, CH, HL, VL, E, pitch, rightEdge;
+        std::int64_t CW, CH, HL, VL, pitch, rightEdge;
     };
-    for (Case c : {Case{257, 9, 4, 68, 256, 64, 124, 2, 72, 648}, Case{257, 8, 4, 77, 256, 73, 124, 2, 81, 648},
-                   Case{257, 5, 4, 126, 256, 122, 124, 2, 130, 650},
-                   Case{251, 8, 4, 77, 250, 73, 121, 2, 81, 648}}) {
+    for (Case c : {Case{257, 9, 68, 256, 64, 124, 72, 648}, Case{257, 8, 77, 256, 73, 124, 81, 648},
+                   Case{257, 5, 126, 256, 122, 124, 130, 650}, Case{251, 8, 77, 250, 73, 121, 81, 648}}) {
         const auto l = ComputeLayout(TimerDisplay(c.cells), 655, c.height);
         ASSERT_TRUE(l);
-        EXPECT_EQ(l->S, c.S);
+        // The same on all of them: a gap of 4 before each cell, points of 2.
+        EXPECT_EQ(l->S, 4);
+        EXPECT_EQ(l->E, 2);
         EXPECT_EQ(l->CW, c.CW);
         EXPECT_EQ(l->CH, c.CH);
         EXPECT_EQ(l->HL, c.HL);
         EXPECT_EQ(l->VL, c.VL);
-        EXPECT_EQ(l->E, c.E);
         EXPECT_EQ(l->X0(1), 4);
         EXPECT_EQ(l->X0(2) - l->X0(1), c.pitch);
         EXPECT_EQ(l->X0(c.cells) + l->CW, c.rightEdge) << c.cells;

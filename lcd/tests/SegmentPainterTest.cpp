@@ -461,10 +461,12 @@ TEST_F(SegmentPainterTest, UnusableLayoutsDrawTheBackgroundOnly)
     struct Case {
         std::int32_t digits, size, spacing;
         bool dots;
+        bool drawsCells;
     };
-    for (Case c : {Case{0, 2, 2, false}, Case{-4, 2, 2, false}, Case{INT_MIN, 2, 2, false},
-                   Case{INT_MAX, 2, 2, false}, Case{4, 2, -2, true}, Case{4, -5, 2, true}, Case{4, 1, 0, true},
-                   Case{1, 1, 0, true}}) {
+    for (Case c : {Case{0, 2, 2, false, false}, Case{-4, 2, 2, false, false}, Case{INT_MIN, 2, 2, false, false},
+                   Case{INT_MAX, 2, 2, false, false}, Case{4, 2, -2, true, false}, Case{4, -5, 2, true, false},
+                   Case{4, 1, 0, true, true},  // a dot pitch of 1 works
+                   Case{1, 1, 0, true, false}}) {
         host.Log.clear();
         host.W = c.digits == 1 ? INT_MAX : 92;  // one cell of two billion dots
         fields.DigitNum = c.digits;
@@ -473,10 +475,9 @@ TEST_F(SegmentPainterTest, UnusableLayoutsDrawTheBackgroundOnly)
         fields.DotDisplay = c.dots;
         fields.Value = "12.3";
         painter.Paint();
-        const bool drawsCells = c.digits == 4 && c.size == 1;  // pitch 1 works
         EXPECT_EQ(Count(host.Log, "fill"), 1);
         EXPECT_EQ(Count(host.Log, "ellipse") + Count(host.Log, "polygon") + Count(host.Log, "rectangle") > 0,
-                  drawsCells)
+                  c.drawsCells)
             << c.digits << " " << c.size << " " << c.spacing;
         EXPECT_FALSE(fields.IsPainting);
     }
@@ -506,9 +507,10 @@ TEST_F(SegmentPainterTest, PaintDurationSpansAWrapOfTheTickCount)
     host.Now = 0xFFFFFFF0u;
     host.TickStep = 8;
     painter.Paint();
-    // The first reading is PaintStart, the second starts the duration.
-    const std::uint32_t last = host.Now - 8;
-    EXPECT_EQ(fields.PaintDuration, static_cast<std::uint32_t>(last - 0xFFFFFFF8u));
+    // The first reading is PaintStart, the second (0xFFFFFFF8) starts the
+    // duration; drawing reads the clock nine times (the step delay and eight
+    // steps) and the last reading (0x00000048) ends it.
+    EXPECT_EQ(fields.PaintDuration, 80u);
     EXPECT_EQ(painter.PaintStart, 0xFFFFFFF0u);
 }
 

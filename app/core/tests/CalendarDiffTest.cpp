@@ -136,7 +136,14 @@ INSTANTIATE_TEST_SUITE_P(Table, ComputeDateDiff, ::testing::Values(
     DiffCase{At(4000, 3, 1, 9, 0, 0), At(4000, 2, 29, 10, 0, 0),
                    0, 0,  0, 23,  0,  0, false, 82800,    1380,  23,   0,  1},
     DiffCase{At(4000, 3, 1, 9, 0, 0), At(4000, 2, 28, 10, 0, 0),
-                   0, 0,  1, 23,  0,  0, false, 169200,   2820,  47,   0,  2}));
+                   0, 0,  1, 23,  0,  0, false, 169200,   2820,  47,   0,  2},
+    // The span is a double: 31 December 9999 23:59:58.9995 and 22.6 us, less
+    // 20.1 us (2^-32 days, half a unit of its last bit), lies midway between
+    // two doubles and goes to the even one, 17.6 us short of the half
+    // millisecond: a second short of the fields. 80-bit intermediates would
+    // keep the exact span and give 255611462399.
+    DiffCase{0x1.69240ffff9eddp+21, 0x1p-32,
+                   8100, 0, 1, 23, 59, 59, false, 255611462398, 4260191039, 71003183, 422637, 2958465}));
 
 TEST(ComputeDateDiffOutOfRange, StaysDefined)
 {

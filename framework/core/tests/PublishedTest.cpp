@@ -1,6 +1,7 @@
 #include "framework/core/Published.h"
 
 #include "framework/core/Color.h"
+#include "framework/core/PublishBuilder.h"
 
 #include <gtest/gtest.h>
 

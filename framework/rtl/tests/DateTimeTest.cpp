@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <sstream>
 
 #include "framework/rtl/SysUtils.h"
 
@@ -30,6 +31,28 @@ TTime TimeOf(TDateTime t)
     TTime d{};
     DecodeTime(t, d.hour, d.min, d.sec, d.msec);
     return d;
+}
+
+struct DecodeCase {
+    double t;
+    TDate date;
+    TTime time;
+};
+
+void ExpectDecodes(const DecodeCase& c)
+{
+    std::ostringstream at;
+    at << std::hexfloat << c.t;
+    SCOPED_TRACE(at.str());
+    const TDate d = DateOf(c.t);
+    const TTime t = TimeOf(c.t);
+    EXPECT_EQ(d.year, c.date.year);
+    EXPECT_EQ(d.month, c.date.month);
+    EXPECT_EQ(d.day, c.date.day);
+    EXPECT_EQ(t.hour, c.time.hour);
+    EXPECT_EQ(t.min, c.time.min);
+    EXPECT_EQ(t.sec, c.time.sec);
+    EXPECT_EQ(t.msec, c.time.msec);
 }
 
 // A time of day on a day number: before day 0 the fraction counts away from
@@ -91,19 +114,14 @@ TEST(DateTime, EncodeTimeIsMillisecondsOverTheDay)
 {
     EXPECT_EQ(EncodeTime(6, 0, 0, 0), 0.25);
     EXPECT_EQ(EncodeTime(12, 0, 0, 0), 0.5);
-    EXPECT_EQ(EncodeTime(14, 3, 27, 800), (14 * 3600000.0 + 3 * 60000 + 27 * 1000 + 800) / 86400000);
-    EXPECT_EQ(EncodeTime(23, 59, 59, 999), 86399999.0 / 86400000);
+    EXPECT_EQ(EncodeTime(14, 3, 27, 800), 0.585738425925926);   // 50607800 ms
+    EXPECT_EQ(EncodeTime(23, 59, 59, 999), 0.999999988425926);  // 86399999 ms
 }
 
 TEST(DateTime, DecodeStepsToTheNearestMillisecond)
 {
     const double day = EncodeDate(2023, 12, 31);
-    struct Case {
-        double t;
-        TDate date;
-        TTime time;
-    };
-    const Case cases[] = {
+    const DecodeCase cases[] = {
         {day + EncodeTime(14, 3, 27, 800), {2023, 12, 31}, {14, 3, 27, 800}},
         {day + (EncodeTime(14, 3, 27, 999) + 0.4 / 86400000), {2023, 12, 31}, {14, 3, 27, 999}},
         {day + (EncodeTime(14, 3, 27, 999) + 0.6 / 86400000), {2023, 12, 31}, {14, 3, 28, 0}},
@@ -114,18 +132,37 @@ TEST(DateTime, DecodeStepsToTheNearestMillisecond)
         // Before day 0 the fraction still counts the time of day.
         {-1.25, {1899, 12, 29}, {6, 0, 0, 0}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.t);
-        const TDate d = DateOf(c.t);
-        const TTime t = TimeOf(c.t);
-        EXPECT_EQ(d.year, c.date.year);
-        EXPECT_EQ(d.month, c.date.month);
-        EXPECT_EQ(d.day, c.date.day);
-        EXPECT_EQ(t.hour, c.time.hour);
-        EXPECT_EQ(t.min, c.time.min);
-        EXPECT_EQ(t.sec, c.time.sec);
-        EXPECT_EQ(t.msec, c.time.msec);
-    }
+    for (const auto& c : cases)
+        ExpectDecodes(c);
+}
+
+// No double is an exact half millisecond here, but the product of the two
+// doubles either side of one with the milliseconds of a day can round onto
+// the half; the instant's own side of the half decides.
+TEST(DateTime, DecodeTakesTheSideOfAHalfMillisecondTheInstantIsOn)
+{
+    constexpr double kDown = -std::numeric_limits<double>::infinity();
+    constexpr double kUp = std::numeric_limits<double>::infinity();
+    const DecodeCase cases[] = {
+        // 30 December 1899 23:59:59.9995, and 23:59:59.9985
+        {0x1.ffffffce4a2bcp-1, {1899, 12, 30}, {23, 59, 59, 999}},
+        {std::nextafter(0x1.ffffffce4a2bcp-1, kUp), {1899, 12, 31}, {0, 0, 0, 0}},
+        {std::nextafter(0x1.ffffff6ade835p-1, kDown), {1899, 12, 30}, {23, 59, 59, 998}},
+        {0x1.ffffff6ade835p-1, {1899, 12, 30}, {23, 59, 59, 999}},
+        // 31 December 9999 23:59:57.9995, and 23:59:59.9985
+        {0x1.69240ffff3dc5p+21, {9999, 12, 31}, {23, 59, 57, 999}},
+        {std::nextafter(0x1.69240ffff3dc5p+21, kUp), {9999, 12, 31}, {23, 59, 58, 0}},
+        {std::nextafter(0x1.69240ffffffdbp+21, kDown), {9999, 12, 31}, {23, 59, 59, 998}},
+        {0x1.69240ffffffdbp+21, {9999, 12, 31}, {23, 59, 59, 999}},
+        // 29 December 1899 23:59:59.9995: past it is day -2's midnight
+        {-0x1.ffffffe72515ep+0, {1899, 12, 29}, {23, 59, 59, 999}},
+        {std::nextafter(-0x1.ffffffe72515ep+0, kDown), {1899, 12, 28}, {0, 0, 0, 0}},
+        // 1 January 0001 23:59:59.9995: past it is out of the range
+        {-0x1.52ab3ffffffcep+19, {1, 1, 1}, {23, 59, 59, 999}},
+        {std::nextafter(-0x1.52ab3ffffffcep+19, kDown), {0, 0, 0}, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases)
+        ExpectDecodes(c);
 }
 
 TEST(DateTime, OutOfRangeDecodesAsZeros)
