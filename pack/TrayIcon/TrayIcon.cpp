@@ -51,6 +51,12 @@ HICON FallbackIcon()
 TacTrayIcon::TacTrayIcon(TComponent* AOwner)
     : TComponent(AOwner), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated"))
 {
+    // Made with the form's layout, the hook comes before the application's
+    // own on its main form, and so sees the minimise first.
+    if (TForm* form = OwnerForm())
+        formHook_ = form->AddMessageHook({.OnMessage = [this](TMessage& m, const TMessageChain&) {
+            return FormMessage(m);
+        }});
 }
 
 TacTrayIcon::~TacTrayIcon()
@@ -195,7 +201,7 @@ void TacTrayIcon::RestoreFromTray()
         PlaySystemSound(L"RestoreUp");
 }
 
-bool TacTrayIcon::HandleFormMessage(TMessage& Message)
+bool TacTrayIcon::FormMessage(TMessage& Message)
 {
     if (Message.Msg == WM_SYSCOMMAND && (Message.WParam & 0xFFF0) == SC_MINIMIZE && (options_ & oMinimizeToTray)) {
         SendToTray();

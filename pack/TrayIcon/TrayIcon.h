@@ -7,7 +7,8 @@
 //                        the caption-bar button that sends the form there
 //   TacTrayIcon          the icon
 //
-// The component belongs to a form (its Owner). Sending the form to the tray
+// The component belongs to a form (its Owner), whose messages it sees
+// through a message hook from its construction on. Sending the form to the tray
 // hides it and, for the main form, the application's window with the
 // taskbar button, and shows the icon; a click or double click on the icon
 // (as Options say) brings both back. The icon stays from the first sending
@@ -21,6 +22,7 @@
 
 #include "framework/ControlTypes.h"
 #include "framework/ImageList.h"
+#include "framework/MessageHook.h"
 #include "framework/core/Component.h"
 
 class TForm;
@@ -143,10 +145,6 @@ public:
     // Whether the form is in the tray now.
     bool InTray() const { return inTray_; }
 
-    // The form's messages, before its own handling: true when the icon took
-    // the message (minimising, with oMinimizeToTray).
-    bool HandleFormMessage(TMessage& Message);
-
     // The window that owns the icon and gets its messages, and the icon's
     // number there (null until the icon or its animation first needs it).
     HWND NotifyWindow() const;
@@ -156,6 +154,9 @@ public:
 
 private:
     TForm* OwnerForm() const;
+    // The form's messages, before its own handling: true when the icon took
+    // the message (minimising, with oMinimizeToTray).
+    bool FormMessage(TMessage& Message);
     TUtilWindow& Window();
     bool HandleMessage(TMessage& Message);
     // Called when the shell reports a mouse message over the icon.
@@ -191,4 +192,5 @@ private:
     bool shown_ = false;  // NIM_ADD done, NIM_DELETE not yet
     OwnedIcon icon_;      // owned: what the shell shows while shown_
     std::unique_ptr<TUtilWindow> window_;  // owned: made when first needed
+    THookHandle formHook_;  // on the owner form
 };

@@ -2,7 +2,7 @@
 
 #include "framework/LayoutLoader.h"
 #include "framework/PopupMenu.h"
-#include "framework/core/Published.h"
+#include "framework/core/PublishBuilder.h"
 #include "pack/TrayIcon/TrayIcon.h"
 
 void RegisterTrayIconClasses()

@@ -225,20 +225,17 @@ void AddRedAndGreen(TImageList& images)
     images.AddMasked(strip.get(), static_cast<TColor>(0xFF00FF));
 }
 
-// The test's form hands its messages to the icon first, as the form's
-// message hook will.
+// The test's form makes its image list and icon as its layout would, before
+// it becomes the application's main form.
 class TrayForm : public TForm {
 public:
-    using TForm::TForm;
-    TacTrayIcon* tray = nullptr;
-
-protected:
-    void WndProc(TMessage& Message) override
+    explicit TrayForm(TComponent* AOwner) : TForm(AOwner)
     {
-        if (tray && tray->HandleFormMessage(Message))
-            return;
-        TForm::WndProc(Message);
+        AddRedAndGreen(*images);
+        tray->SetImageList(images);
     }
+    TImageList* images = new TImageList(this);
+    TacTrayIcon* tray = new TacTrayIcon(this);
 };
 
 // The application's main form, shown, with an icon that has two images and
@@ -254,11 +251,7 @@ protected:
         form->SetBounds(300, 200, 300, 200);
         form->Show();
         SetForegroundWindow(form->Handle());
-        images = new TImageList(form);
-        AddRedAndGreen(*images);
-        tray = new TacTrayIcon(form);
-        form->tray = tray;
-        tray->SetImageList(images);
+        tray = form->tray;
         tray->SetHint("Double click to view, right click for options");
         Pump(50);
     }
@@ -266,7 +259,6 @@ protected:
     void TearDown() override
     {
         SetCursorPos(640, 300);
-        form->tray = nullptr;
         delete tray;
         app.reset();
         SetSystemSoundPlayer(std::move(previousPlayer));
@@ -287,7 +279,6 @@ protected:
 
     std::unique_ptr<TApplication> app = std::make_unique<TApplication>(nullptr);
     TrayForm* form = nullptr;
-    TImageList* images = nullptr;
     TacTrayIcon* tray = nullptr;
     std::vector<std::string> sounds;
     std::vector<std::string> errors;
@@ -608,16 +599,18 @@ TEST_F(TrayIconTest, ALeftClickOpensTheMenuWithShowMenuOnLeftClick)
     EXPECT_FALSE(FormShown());
 }
 
-TEST_F(TrayIconTest, FreeingTheComponentTakesTheIconAway)
+TEST_F(TrayIconTest, FreeingTheComponentTakesTheIconAwayAndItsHookOffTheForm)
 {
     tray->SendToTray();
     const HWND window = tray->NotifyWindow();
     ASSERT_TRUE(PumpUntil([] { return CellColour() == kRed; }));
-    form->tray = nullptr;
     delete tray;
     tray = nullptr;
     EXPECT_FALSE(InShell(window));
     EXPECT_TRUE(PumpUntil([] { return !IsWindowVisible(TaskBar()); }));
+    // Its hook on the form went with it.
+    SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(IsIconic(app->Handle()));
 }
 
 TEST_F(TrayIconTest, TheIconComesBackWhenTheShellStartsAgain)
