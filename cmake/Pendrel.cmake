@@ -4,7 +4,7 @@
 #     A GoogleTest executable; each test case becomes one CTest test.
 #     On Windows targets the cases run under Wine. DESKTOP marks a test that
 #     needs the screen, focus or keyboard to itself: such tests never run
-#     in parallel with each other.
+#     in parallel with each other. Nothing with PENDREL_TESTS off.
 #
 #   pendrel_layer(<target> <folder>)
 #     The target's headers are included as "<folder>/Name.h". The include
@@ -51,6 +51,9 @@ function(pendrel_layer target folder)
 endfunction()
 
 function(pendrel_add_test name)
+  if(NOT PENDREL_TESTS)
+    return()
+  endif()
   cmake_parse_arguments(T "DESKTOP" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   pendrel_rc_depends(${T_SOURCES})

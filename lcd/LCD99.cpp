@@ -46,7 +46,14 @@ void TLCD99::SetDigitNum(std::int32_t value) { Store(fields_.DigitNum, value); }
 void TLCD99::SetDigitSpacing(std::int32_t value) { Store(fields_.DigitSpacing, value); }
 void TLCD99::SetDotDisplay(bool value) { Store(fields_.DotDisplay, value); }
 void TLCD99::SetDotSpacing(std::int32_t value) { Store(fields_.DotSpacing, value); }
-void TLCD99::SetDoubleBuffer(bool value) { Store(fields_.DoubleBuffer, value); }
+void TLCD99::SetDoubleBuffer(bool value)
+{
+    Store(fields_.DoubleBuffer, value);
+    // Paints without one need no bitmap kept for them.
+    if (!value && !fields_.IsPainting)
+        DropBackBuffer();
+}
+
 void TLCD99::SetGapX(std::int32_t value) { Store(fields_.GapX, value); }
 void TLCD99::SetGapY(std::int32_t value) { Store(fields_.GapY, value); }
 void TLCD99::SetOffColor(TColor value) { Store(fields_.OffColor, value); }
@@ -73,12 +80,39 @@ void TLCD99::Paint()
 
 void TLCD99::WndProc(TMessage& Message)
 {
-    // Every paint fills the background itself; erasing would only flicker.
-    if (Message.Msg == WM_ERASEBKGND) {
+    switch (Message.Msg) {
+    case WM_ERASEBKGND:
+        // Every paint fills the background itself; erasing would only flicker.
         Message.Result = 1;
         return;
+    case WM_DESTROY:
+        if (!fields_.IsPainting)
+            DropBackBuffer();
+        break;
     }
     TCustomControl::WndProc(Message);
+}
+
+void TLCD99::Resize()
+{
+    TCustomControl::Resize();
+    // A running paint (an animation wait) goes on drawing on its bitmap; the
+    // next paint replaces it.
+    if (!fields_.IsPainting && !BackBufferFits())
+        DropBackBuffer();
+}
+
+bool TLCD99::BackBufferFits() const
+{
+    const RECT client = ClientRect();
+    return !BackBuffer ||
+           (BackBuffer->Width() == client.right - client.left && BackBuffer->Height() == client.bottom - client.top);
+}
+
+void TLCD99::DropBackBuffer() noexcept
+{
+    bufferCanvas_.SetCanvas(nullptr);
+    BackBuffer.reset();
 }
 
 SegmentRect TLCD99::PaintHost::ClientRect() const
@@ -94,20 +128,27 @@ SegmentCanvas& TLCD99::PaintHost::ControlCanvas()
 
 SegmentCanvas& TLCD99::PaintHost::MakeBackBuffer()
 {
-    if (!lcd_.BackBuffer)
-        lcd_.BackBuffer = std::make_unique<TBitmap>();
-    lcd_.bufferCanvas_.SetCanvas(lcd_.BackBuffer->Canvas());
-    const RECT client = lcd_.ClientRect();
-    lcd_.BackBuffer->SetWidth(client.right - client.left);
-    lcd_.BackBuffer->SetHeight(client.bottom - client.top);
+    if (!lcd_.BackBufferFits())
+        lcd_.DropBackBuffer();
+    auto& buffer = lcd_.BackBuffer;
+    try {
+        if (!buffer)
+            buffer = std::make_unique<TBitmap>();
+        lcd_.bufferCanvas_.SetCanvas(buffer->Canvas());
+        const RECT client = lcd_.ClientRect();
+        buffer->SetWidth(client.right - client.left);
+        buffer->SetHeight(client.bottom - client.top);
+    } catch (...) {
+        // Nothing half-made is kept: the next paint tries afresh.
+        lcd_.DropBackBuffer();
+        throw;
+    }
     return lcd_.bufferCanvas_;
 }
 
-void TLCD99::PaintHost::FreeBackBuffer() noexcept
-{
-    lcd_.bufferCanvas_.SetCanvas(nullptr);
-    lcd_.BackBuffer.reset();
-}
+// The paint is done with the bitmap; it stays for the next paint of the same
+// size, which overdraws all of it.
+void TLCD99::PaintHost::FreeBackBuffer() noexcept {}
 
 std::uint32_t TLCD99::PaintHost::TickCount()
 {

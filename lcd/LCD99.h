@@ -89,6 +89,7 @@ public:
 protected:
     void Paint() override;
     void WndProc(TMessage& Message) override;
+    void Resize() override;
 
 private:
     // What the paint needs of the control and of Windows.
@@ -113,10 +114,18 @@ private:
 
     template <class T>
     void Store(T& field, T value);
+    // Whether there is no off-screen bitmap or it has the client area's size.
+    bool BackBufferFits() const;
+    // Frees the off-screen bitmap; outside a paint only while none runs.
+    void DropBackBuffer() noexcept;
 
     TLCDAbout About_ = abNone;
     LCDFields fields_;
-    std::unique_ptr<TBitmap> BackBuffer;  // only inside a paint that draws off-screen
+    // The off-screen bitmap, kept from one paint to the next while the client
+    // size stays: making and first touching a fresh one took a third of each
+    // paint. Freed when the size changes, with DoubleBuffer off and with the
+    // window.
+    std::unique_ptr<TBitmap> BackBuffer;
     GdiSegmentCanvas controlCanvas_;
     GdiSegmentCanvas bufferCanvas_;
     PaintHost host_{*this};

@@ -23,7 +23,8 @@ public:
     // Makes the off-screen bitmap if there is none and sizes it to the client
     // area, width first; raises when the system refuses.
     virtual SegmentCanvas& MakeBackBuffer() = 0;
-    // Frees the off-screen bitmap, if any.
+    // The paint is done with the off-screen bitmap, if any: the host frees it
+    // or keeps it for the next paint.
     virtual void FreeBackBuffer() noexcept = 0;
 
     // Milliseconds, wrapping at 2^32.

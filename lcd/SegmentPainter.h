@@ -23,7 +23,7 @@ public:
 
     // Draws the whole client area. Returns at once while another paint runs.
     // A paint that an exception interrupts still clears IsPainting and
-    // AnimatePending and frees the off-screen bitmap.
+    // AnimatePending and hands the off-screen bitmap back.
     void Paint();
 
     // Draws DigitNum cells on DrawCanvas from CellChars and CellMarks (with

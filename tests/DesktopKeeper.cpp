@@ -1,7 +1,8 @@
-// Keeps Wine's virtual desktop alive while the tests run. Wine closes the
-// desktop a moment after its last process ends; a test that starts just then
-// races the desktop's shutdown and cannot create its windows. scripts/test
-// starts this before the Windows tests and ends it with the wineserver.
+// Keeps Wine's virtual desktop alive while the tests or benchmarks run. Wine
+// closes the desktop a moment after its last process ends; a program that
+// starts just then races the desktop's shutdown and cannot create its
+// windows. scripts/test and scripts/bench start this before the Windows
+// programs and end it with the wineserver.
 #include <windows.h>
 
 int main()

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/Dispatch.h"
 #include "framework/MessageDialogs.h"
 #include "framework/rtl/SysUtils.h"
 #include "framework/tests/HostWindow.h"
@@ -55,6 +56,15 @@ protected:
         f.DigitNum = 3;
         f.SegmentSize = 6;
         layout = *ComputeLayout(f, 300, height);
+    }
+    // Moves and sizes the display and lays it out for its new size.
+    void Place(int left, int top, int width, int height)
+    {
+        lcd->SetBounds(left, top, width, height);
+        LCDFields f;
+        f.DigitNum = 3;
+        f.SegmentSize = 6;
+        layout = *ComputeLayout(f, width, height);
     }
     int BarMiddle(int cell) const { return static_cast<int>(layout.X0(cell) + layout.OX + layout.HL / 2); }
     int Bottom() const { return static_cast<int>(layout.CH); }
@@ -142,6 +152,69 @@ TEST(LCD99Bitmap, TheRefusedVariantReallyHasNoBitmap)
 {
     TBitmap bitmap;
     EXPECT_THROW(bitmap.SetSize(300, 1800000), Exception);
+}
+
+// The off-screen bitmap outlives a paint: each later paint, of another
+// text or at another size, still shows its own picture whole.
+TEST_F(LCD99Test, EveryPaintShowsItsOwnPictureWhole)
+{
+    ShowOneEight(80);
+    HWND hwnd = ShowNow();
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        int litCell, unlitCell, width;
+    };
+    const Step steps[] = {
+        {"first paint", [] {}, 3, 2, 300},
+        {"another text", [&] { lcd->SetValue("81"); }, 2, 3, 300},
+        {"larger", [&] { Place(10, 20, 380, 200); }, 2, 3, 380},
+        {"smaller", [&] { Place(10, 20, 200, 60); }, 2, 3, 200},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        ShowNow();
+        EXPECT_EQ(PixelAt(hwnd, BarMiddle(s.litCell), Bottom() - 3), clLime) << s.name;
+        EXPECT_EQ(PixelAt(hwnd, BarMiddle(s.unlitCell), Bottom() - 3), kOff) << s.name;
+        EXPECT_EQ(PixelAt(hwnd, s.width - 2, Bottom() - 20), clNavy) << s.name << ": right margin";
+    }
+}
+
+// A thread timer resizes the display while an animated paint waits.
+struct ResizeInPaint {
+    static inline std::function<void()> resize;
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR id, DWORD)
+    {
+        KillTimer(nullptr, id);
+        resize();
+    }
+};
+
+TEST_F(LCD99Test, ResizeDuringAnAnimatedPaintLetsItFinish)
+{
+    std::vector<std::string> errors;
+    SetExceptionHandler([&](const std::exception& e) { errors.push_back(e.what()); });
+    ShowOneEight(80);
+    lcd->SetValue("");
+    HWND hwnd = ShowNow();
+    lcd->SetAnimation(anDown);
+    lcd->SetAnimationDelay(200);
+    lcd->SetValue("1.8");
+    bool resized = false;
+    ResizeInPaint::resize = [&] {
+        resized = lcd->IsPainting();
+        Place(10, 20, 380, 200);
+    };
+    SetTimer(nullptr, 0, 20, &ResizeInPaint::Tick);
+    UpdateWindow(hwnd);
+    SetExceptionHandler({});
+
+    EXPECT_TRUE(resized);
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    EXPECT_FALSE(lcd->IsPainting());
+    ShowNow();
+    EXPECT_EQ(PixelAt(hwnd, BarMiddle(3), Bottom() - 3), clLime);
+    EXPECT_EQ(PixelAt(hwnd, 378, Bottom() - 20), clNavy);
 }
 
 TEST_F(LCD99Test, EraseBackgroundIsAnsweredWithoutErasing)
