@@ -8,8 +8,8 @@
 //   TacTrayIcon          the icon
 //
 // The component belongs to a form (its Owner), whose messages it sees
-// through a message hook from its construction on. Sending the form to the tray
-// hides it and, for the main form, the application's window with the
+// through a message hook from its construction on. Sending the form to the
+// tray hides it and, for the main form, the application's window with the
 // taskbar button, and shows the icon; a click or double click on the icon
 // (as Options say) brings both back. The icon stays from the first sending
 // on, unless oHideOnRestore takes it away each time the form comes back.
