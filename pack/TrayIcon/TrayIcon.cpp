@@ -51,12 +51,17 @@ HICON FallbackIcon()
 TacTrayIcon::TacTrayIcon(TComponent* AOwner)
     : TComponent(AOwner), taskbarCreated_(RegisterWindowMessageW(L"TaskbarCreated"))
 {
+    button_.OnPaintGlyph = [this](HDC dc, const RECT& rect, const TCaptionButtonLook&) { PaintButtonGlyph(dc, rect); };
+    button_.OnClick = [this] { SendToTray(); };
+    TForm* form = OwnerForm();
+    if (!form)
+        return;
     // Made with the form's layout, the hook comes before the application's
     // own on its main form, and so sees the minimise first.
-    if (TForm* form = OwnerForm())
-        formHook_ = form->AddMessageHook({.OnMessage = [this](TMessage& m, const TMessageChain&) {
-            return FormMessage(m);
-        }});
+    formHook_ = form->AddMessageHook({.OnMessage = [this](TMessage& m, const TMessageChain&) {
+        return FormMessage(m);
+    }});
+    button_.SetForm(form);
 }
 
 TacTrayIcon::~TacTrayIcon()
@@ -199,6 +204,17 @@ void TacTrayIcon::RestoreFromTray()
         SetVisible(false);
     if (playSysActionSounds_ && fromTray)
         PlaySystemSound(L"RestoreUp");
+}
+
+// The bar of a minimise, with the corner of the taskbar where the window goes.
+void TacTrayIcon::PaintButtonGlyph(HDC dc, const RECT& rect) const
+{
+    const LONG unit = std::max(1L, std::min(rect.right - rect.left, rect.bottom - rect.top) / 7);
+    HBRUSH ink = GetSysColorBrush(COLOR_BTNTEXT);
+    const RECT bar{rect.left + unit, rect.bottom - 2 * unit, rect.right - unit, rect.bottom - unit};
+    const RECT corner{rect.right - 4 * unit, rect.bottom - 5 * unit, rect.right - unit, rect.bottom - 3 * unit};
+    FillRect(dc, &bar, ink);
+    FillRect(dc, &corner, ink);
 }
 
 bool TacTrayIcon::FormMessage(TMessage& Message)

@@ -3,14 +3,13 @@
 //   TacTrayIconOption    what clicks on the icon and minimising do (bit flags)
 //   TacBalloonIcon       the sign of the information balloon
 //   TacWin2kInfoBalloon  the balloon shown when the icon is put into the tray
-//   TacTrayIconSystemMenu, TacTrayIconCaptionButton
-//                        the caption-bar button that sends the form there
 //   TacTrayIcon          the icon
 //
 // The component belongs to a form (its Owner), whose messages it sees
-// through a message hook from its construction on. Sending the form to the
-// tray hides it and, for the main form, the application's window with the
-// taskbar button, and shows the icon; a click or double click on the icon
+// through a message hook from its construction on, and puts a button into
+// its caption bar (CaptionButton) whose click sends the form to the tray.
+// Sending the form to the tray hides it and, for the main form, the
+// application's window with the taskbar button, and shows the icon; a click or double click on the icon
 // (as Options say) brings both back. The icon stays from the first sending
 // on, unless oHideOnRestore takes it away each time the form comes back.
 #pragma once
@@ -24,6 +23,7 @@
 #include "framework/ImageList.h"
 #include "framework/MessageHook.h"
 #include "framework/core/Component.h"
+#include "pack/CaptionBar/CaptionBarButton.h"
 
 class TForm;
 class TPopupMenu;
@@ -61,34 +61,6 @@ private:
     std::string title_;
     std::string text_;
     int timeout_ = 10000;
-};
-
-class TacTrayIconSystemMenu : public TObject {
-public:
-    bool ApplyToMenu() const { return applyToMenu_; }
-    void SetApplyToMenu(bool value) { applyToMenu_ = value; }
-
-private:
-    bool applyToMenu_ = false;
-};
-
-class TacTrayIconCaptionButton : public TObject {
-public:
-    // Place among the form's extra caption buttons, counted from the close
-    // button leftwards.
-    int BtnOrder() const { return btnOrder_; }
-    void SetBtnOrder(int value) { btnOrder_ = value; }
-    const std::string& Hint() const { return hint_; }
-    void SetHint(const std::string& value) { hint_ = value; }
-    bool Visible() const { return visible_; }
-    void SetVisible(bool value) { visible_ = value; }
-    TacTrayIconSystemMenu* SystemMenu() { return &systemMenu_; }
-
-private:
-    int btnOrder_ = 0;
-    std::string hint_;
-    bool visible_ = true;
-    TacTrayIconSystemMenu systemMenu_;
 };
 
 class TacTrayIcon : public TComponent {
@@ -136,7 +108,9 @@ public:
     bool PlaySysActionSounds() const { return playSysActionSounds_; }
     void SetPlaySysActionSounds(bool value) { playSysActionSounds_ = value; }
 
-    TacTrayIconCaptionButton* CaptionButton() { return &captionButton_; }
+    // The caption-bar button, and with SystemMenu.ApplyToMenu its
+    // system-menu item, that send the form to the tray.
+    TacCaptionBarButton* CaptionButton() { return &button_; }
 
     // Hides the form and its taskbar button and puts the icon into the tray.
     void SendToTray();
@@ -173,6 +147,7 @@ private:
     // A new icon of the image to show now, or null for none.
     OwnedIcon CurrentImage() const;
     void SetAnimationTimer();
+    void PaintButtonGlyph(HDC dc, const RECT& rect) const;
 
     bool visible_ = false;
     TImageList* imageList_ = nullptr;  // not owned
@@ -185,7 +160,6 @@ private:
     TPopupMenu* popupMenu_ = nullptr;  // not owned
     TacWin2kInfoBalloon balloon_;
     bool playSysActionSounds_ = true;
-    TacTrayIconCaptionButton captionButton_;
 
     bool inTray_ = false;
     const UINT taskbarCreated_;  // the shell's restart notice
@@ -193,4 +167,6 @@ private:
     OwnedIcon icon_;      // owned: what the shell shows while shown_
     std::unique_ptr<TUtilWindow> window_;  // owned: made when first needed
     THookHandle formHook_;  // on the owner form
+    // Last: it leaves the caption bar first.
+    TacCaptionBarButton button_;
 };

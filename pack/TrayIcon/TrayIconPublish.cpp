@@ -1,14 +1,14 @@
 #include "pack/TrayIcon/TrayIconPublish.h"
 
-#include "framework/LayoutLoader.h"
 #include "framework/PopupMenu.h"
 #include "framework/core/PublishBuilder.h"
+#include "pack/CaptionBar/CaptionBarPublish.h"
 #include "pack/TrayIcon/TrayIcon.h"
 
 void RegisterTrayIconClasses()
 {
     [[maybe_unused]] static const bool registered = [] {
-        RegisterFrameworkClasses();
+        RegisterCaptionBarClasses();
         static const TIdentMap options("TacTrayIconOptions", {
             {"oOneClickRestore", oOneClickRestore},
             {"oDblClickRestore", oDblClickRestore},
@@ -29,15 +29,6 @@ void RegisterTrayIconClasses()
             .Text("Title", &TacWin2kInfoBalloon::SetTitle)
             .Text("Text", &TacWin2kInfoBalloon::SetText)
             .Integer("Timeout", &TacWin2kInfoBalloon::SetTimeout);
-
-        TPublish<TacTrayIconSystemMenu>("TacTrayIconSystemMenu")
-            .Boolean("ApplyToMenu", &TacTrayIconSystemMenu::SetApplyToMenu);
-
-        TPublish<TacTrayIconCaptionButton>("TacTrayIconCaptionButton")
-            .Integer("BtnOrder", &TacTrayIconCaptionButton::SetBtnOrder)
-            .Text("Hint", &TacTrayIconCaptionButton::SetHint)
-            .Boolean("Visible", &TacTrayIconCaptionButton::SetVisible)
-            .Object("SystemMenu", &TacTrayIconCaptionButton::SystemMenu);
 
         TPublish<TacTrayIcon, TComponent>("TacTrayIcon")
             .Boolean("Visible", &TacTrayIcon::SetVisible)

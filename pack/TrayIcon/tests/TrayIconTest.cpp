@@ -23,6 +23,8 @@
 #include "framework/PopupMenu.h"
 #include "framework/WinText.h"
 #include "framework/tests/DialogCloser.h"
+#include "framework/tests/Pump.h"
+#include "pack/CaptionBar/tests/CaptionTestKit.h"
 #include "pack/TrayIcon/SystemSound.h"
 #include "pack/TrayIcon/TrayIconPublish.h"
 
@@ -30,32 +32,8 @@ namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 constexpr COLORREF kGreen = RGB(0, 255, 0);
-
-// Runs this thread's messages for `ms` milliseconds.
-void Pump(DWORD ms)
-{
-    const ULONGLONG end = GetTickCount64() + ms;
-    while (GetTickCount64() < end) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    }
-}
-
-// Runs the messages until done() holds or `ms` milliseconds have passed.
-bool PumpUntil(const std::function<bool()>& done, DWORD ms = 3000)
-{
-    const ULONGLONG end = GetTickCount64() + ms;
-    while (!done()) {
-        if (GetTickCount64() >= end)
-            return false;
-        Pump(10);
-    }
-    return true;
-}
+// How long the shell may take to show a change.
+constexpr DWORD kWait = 3000;
 
 // The shell's taskbar with the notification area, in explorer's process.
 HWND TaskBar()
@@ -161,10 +139,10 @@ std::wstring HoverTip()
 {
     const POINT cell = IconCell();
     SetCursorPos(cell.x - 3, cell.y);
-    Pump(50);
+    PumpFor(50);
     SetCursorPos(cell.x, cell.y);
     std::wstring tip;
-    PumpUntil([&] { return !(tip = ShownTooltip(false)).empty(); });
+    PumpFor(kWait, [&] { return !(tip = ShownTooltip(false)).empty(); });
     return tip;
 }
 
@@ -253,7 +231,7 @@ protected:
         SetForegroundWindow(form->Handle());
         tray = form->tray;
         tray->SetHint("Double click to view, right click for options");
-        Pump(50);
+        PumpFor(50);
     }
 
     void TearDown() override
@@ -263,7 +241,7 @@ protected:
         app.reset();
         SetSystemSoundPlayer(std::move(previousPlayer));
         SetExceptionHandler({});
-        PumpUntil([] { return !IsWindowVisible(TaskBar()); }, 2000);
+        PumpFor(2000, [] { return !IsWindowVisible(TaskBar()); });
     }
 
     void GiveTheIconAMenu()
@@ -296,16 +274,16 @@ TEST_F(TrayIconTest, SendingToTheTrayHidesFormAndTaskbarButtonAndShowsTheIcon)
     EXPECT_FALSE(IsWindowVisible(form->Handle()));
     EXPECT_FALSE(IsWindowVisible(app->Handle()));
     EXPECT_TRUE(InShell(tray->NotifyWindow()));
-    EXPECT_TRUE(PumpUntil([] { return IsWindowVisible(TaskBar()); }));
-    EXPECT_TRUE(PumpUntil([] { return CellColour() == kRed; }));
-    EXPECT_TRUE(PumpUntil([&] { return !HasTaskbarButton(app->Handle()); }));
+    EXPECT_TRUE(PumpFor(kWait, [] { return IsWindowVisible(TaskBar()); }));
+    EXPECT_TRUE(PumpFor(kWait, [] { return CellColour() == kRed; }));
+    EXPECT_TRUE(PumpFor(kWait, [&] { return !HasTaskbarButton(app->Handle()); }));
     EXPECT_EQ(sounds, std::vector<std::string>{"Minimize"});
 
     tray->RestoreFromTray();
     EXPECT_TRUE(FormShown());
     EXPECT_FALSE(tray->InTray());
     EXPECT_EQ(GetForegroundWindow(), form->Handle());
-    EXPECT_TRUE(PumpUntil([&] { return HasTaskbarButton(app->Handle()); }));
+    EXPECT_TRUE(PumpFor(kWait, [&] { return HasTaskbarButton(app->Handle()); }));
     // The icon stays.
     EXPECT_TRUE(tray->Visible());
     EXPECT_TRUE(InShell(tray->NotifyWindow()));
@@ -321,17 +299,48 @@ TEST_F(TrayIconTest, SendingToTheTrayHidesFormAndTaskbarButtonAndShowsTheIcon)
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(TrayIconTest, ItsCaptionButtonSendsTheFormToTheTray)
+{
+    tray->CaptionButton()->SetBtnOrder(1);
+    tray->CaptionButton()->SetHint("Minimize to System Tray");
+    RECT button{};
+    ASSERT_TRUE(tray->CaptionButton()->ScreenRect(button));
+    caption_test::Click(caption_test::Center(button));
+    EXPECT_TRUE(PumpFor(kWait, [&] { return tray->InTray(); }));
+    EXPECT_FALSE(IsWindowVisible(form->Handle()));
+    EXPECT_FALSE(IsWindowVisible(app->Handle()));
+    EXPECT_TRUE(InShell(tray->NotifyWindow()));
+    EXPECT_EQ(sounds, std::vector<std::string>{"Minimize"});
+
+    tray->RestoreFromTray();
+    PumpFor(50);
+    EXPECT_TRUE(tray->CaptionButton()->ScreenRect(button));
+}
+
+TEST_F(TrayIconTest, ItsSystemMenuItemSendsTheFormToTheTray)
+{
+    tray->CaptionButton()->SetHint("Minimize to System Tray");
+    EXPECT_EQ(caption_test::SystemMenuCommand(form->Handle(), L"Minimize to System Tray"), 0u);
+    tray->CaptionButton()->SystemMenu()->SetApplyToMenu(true);
+    const UINT command = caption_test::SystemMenuCommand(form->Handle(), L"Minimize to System Tray");
+    ASSERT_NE(command, 0u);
+    PostMessageW(form->Handle(), WM_SYSCOMMAND, command, 0);
+    EXPECT_TRUE(PumpFor(kWait, [&] { return tray->InTray(); }));
+    EXPECT_FALSE(IsWindowVisible(form->Handle()));
+    EXPECT_TRUE(InShell(tray->NotifyWindow()));
+}
+
 TEST_F(TrayIconTest, VisibleShowsAndRemovesTheIconAtOnce)
 {
     tray->SetVisible(true);
     const HWND window = tray->NotifyWindow();
     EXPECT_TRUE(InShell(window));
     EXPECT_TRUE(FormShown());
-    EXPECT_TRUE(PumpUntil([] { return CellColour() == kRed; }));
+    EXPECT_TRUE(PumpFor(kWait, [] { return CellColour() == kRed; }));
 
     tray->SetVisible(false);
     EXPECT_FALSE(InShell(window));
-    EXPECT_TRUE(PumpUntil([] { return !IsWindowVisible(TaskBar()); }));
+    EXPECT_TRUE(PumpFor(kWait, [] { return !IsWindowVisible(TaskBar()); }));
     tray->SetVisible(true);
     EXPECT_TRUE(InShell(window));
 }
@@ -358,9 +367,9 @@ TEST_F(TrayIconTest, ClicksOnTheIconRestoreAsTheOptionsSay)
         SCOPED_TRACE(c.what);
         tray->SetOptions(c.options);
         tray->SendToTray();
-        ASSERT_TRUE(PumpUntil([] { return CellColour() == kRed; }));
+        ASSERT_TRUE(PumpFor(kWait, [] { return CellColour() == kRed; }));
         PostToIcon(c.clicks);
-        EXPECT_EQ(PumpUntil([&] { return FormShown(); }, 700), c.restores);
+        EXPECT_EQ(PumpFor(700, [&] { return FormShown(); }), c.restores);
         if (c.restores) {
             EXPECT_EQ(GetForegroundWindow(), form->Handle());
             EXPECT_FALSE(tray->InTray());
@@ -374,19 +383,19 @@ TEST_F(TrayIconTest, ARealDoubleClickOnTheIconRestores)
 {
     tray->SetOptions(oDblClickRestore);
     tray->SendToTray();
-    ASSERT_TRUE(PumpUntil([] { return CellColour() == kRed; }));
+    ASSERT_TRUE(PumpFor(kWait, [] { return CellColour() == kRed; }));
     const OtherProgramWindow other;
-    ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == other.get(); }));
+    ASSERT_TRUE(PumpFor(kWait, [&] { return GetForegroundWindow() == other.get(); }));
     const POINT cell = IconCell();
     SetCursorPos(cell.x, cell.y);
-    Pump(50);
+    PumpFor(50);
     std::vector<INPUT> input(4);
     for (std::size_t i = 0; i < input.size(); ++i) {
         input[i].type = INPUT_MOUSE;
         input[i].mi.dwFlags = i % 2 == 0 ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
     }
     SendInput(static_cast<UINT>(input.size()), input.data(), sizeof(INPUT));
-    EXPECT_TRUE(PumpUntil([&] { return FormShown(); }));
+    EXPECT_TRUE(PumpFor(kWait, [&] { return FormShown(); }));
     EXPECT_EQ(GetForegroundWindow(), form->Handle());
     EXPECT_EQ(sounds, (std::vector<std::string>{"Minimize", "RestoreUp"}));
 }
@@ -395,12 +404,12 @@ TEST_F(TrayIconTest, AClickOnTheIconAlsoBringsBackAMinimisedApplication)
 {
     tray->SetOptions(oOneClickRestore);
     tray->SetVisible(true);
-    ASSERT_TRUE(PumpUntil([] { return CellColour() == kRed; }));
+    ASSERT_TRUE(PumpFor(kWait, [] { return CellColour() == kRed; }));
     app->Minimize();
-    Pump(50);
+    PumpFor(50);
     ASSERT_FALSE(IsWindowVisible(form->Handle()));
     PostToIcon({WM_LBUTTONDOWN, WM_LBUTTONUP});
-    EXPECT_TRUE(PumpUntil([&] { return FormShown(); }));
+    EXPECT_TRUE(PumpFor(kWait, [&] { return FormShown(); }));
     EXPECT_FALSE(IsIconic(app->Handle()));
     EXPECT_EQ(GetForegroundWindow(), form->Handle());
     // It was not in the tray: no sound.
@@ -412,12 +421,12 @@ TEST_F(TrayIconTest, HideOnRestoreTakesTheIconAwayUntilTheNextSending)
     tray->SetOptions(oOneClickRestore | oHideOnRestore);
     tray->SendToTray();
     const HWND window = tray->NotifyWindow();
-    ASSERT_TRUE(PumpUntil([] { return CellColour() == kRed; }));
+    ASSERT_TRUE(PumpFor(kWait, [] { return CellColour() == kRed; }));
     PostToIcon({WM_LBUTTONDOWN, WM_LBUTTONUP});
-    ASSERT_TRUE(PumpUntil([&] { return FormShown(); }));
+    ASSERT_TRUE(PumpFor(kWait, [&] { return FormShown(); }));
     EXPECT_FALSE(tray->Visible());
     EXPECT_FALSE(InShell(window));
-    EXPECT_TRUE(PumpUntil([] { return !IsWindowVisible(TaskBar()); }));
+    EXPECT_TRUE(PumpFor(kWait, [] { return !IsWindowVisible(TaskBar()); }));
 
     tray->SendToTray();
     EXPECT_TRUE(InShell(window));
@@ -426,15 +435,15 @@ TEST_F(TrayIconTest, HideOnRestoreTakesTheIconAwayUntilTheNextSending)
 TEST_F(TrayIconTest, MinimisingSendsToTheTrayOnlyWithMinimizeToTray)
 {
     SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    Pump(50);
+    PumpFor(50);
     EXPECT_TRUE(IsIconic(app->Handle()));
     EXPECT_FALSE(tray->Visible());
     app->Restore();
-    Pump(50);
+    PumpFor(50);
 
     tray->SetOptions(oMinimizeToTray);
     SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    Pump(50);
+    PumpFor(50);
     EXPECT_FALSE(IsIconic(app->Handle()));
     EXPECT_FALSE(IsWindowVisible(form->Handle()));
     EXPECT_FALSE(IsWindowVisible(app->Handle()));
@@ -447,7 +456,7 @@ TEST_F(TrayIconTest, TheHintIsTheTipAndFollowsEachChangeAtOnce)
     tray->SendToTray();
     EXPECT_EQ(HoverTip(), L"Double click to view, right click for options");
     tray->SetHint("00:01:02 00:00:07");
-    EXPECT_TRUE(PumpUntil([] { return ShownTooltip(false) == L"00:01:02 00:00:07"; }));
+    EXPECT_TRUE(PumpFor(kWait, [] { return ShownTooltip(false) == L"00:01:02 00:00:07"; }));
     EXPECT_EQ(tray->Hint(), "00:01:02 00:00:07");
 }
 
@@ -464,7 +473,7 @@ TEST_F(TrayIconTest, AHintLongerThanTheShellHoldsIsCutBeforeAWholeCharacter)
 
     const std::string longer(200, 'c');
     tray->SetHint(longer);
-    EXPECT_TRUE(PumpUntil([] { return ShownTooltip(false) == std::wstring(127, L'c'); }));
+    EXPECT_TRUE(PumpFor(kWait, [] { return ShownTooltip(false) == std::wstring(127, L'c'); }));
 }
 
 TEST_F(TrayIconTest, TheBalloonShowsWhenTheIconGoesIntoTheTray)
@@ -477,7 +486,7 @@ TEST_F(TrayIconTest, TheBalloonShowsWhenTheIconGoesIntoTheTray)
     balloon->SetTimeout(2000);
     tray->SendToTray();
     std::wstring text;
-    EXPECT_TRUE(PumpUntil([&] { return !(text = ShownTooltip(true)).empty(); }, 5000));
+    EXPECT_TRUE(PumpFor(5000, [&] { return !(text = ShownTooltip(true)).empty(); }));
     EXPECT_EQ(text, L"Pendrel - times 2 different events with pause");
 }
 
@@ -485,18 +494,18 @@ TEST_F(TrayIconTest, NoBalloonWhenItIsNotEnabled)
 {
     tray->Win2kInfoBalloon()->SetText("Pendrel - times 2 different events with pause");
     tray->SendToTray();
-    Pump(3000);
+    PumpFor(3000);
     EXPECT_EQ(ShownTooltip(true), L"");
 }
 
 TEST_F(TrayIconTest, TheImageFollowsImageIndex)
 {
     tray->SetVisible(true);
-    ASSERT_TRUE(PumpUntil([] { return CellColour() == kRed; }));
+    ASSERT_TRUE(PumpFor(kWait, [] { return CellColour() == kRed; }));
     tray->SetImageIndex(1);
-    EXPECT_TRUE(PumpUntil([] { return CellColour() == kGreen; }));
+    EXPECT_TRUE(PumpFor(kWait, [] { return CellColour() == kGreen; }));
     tray->SetImageIndex(0);
-    EXPECT_TRUE(PumpUntil([] { return CellColour() == kRed; }));
+    EXPECT_TRUE(PumpFor(kWait, [] { return CellColour() == kRed; }));
 }
 
 TEST_F(TrayIconTest, AnimationStepsFromTheFirstImageAndStopsAtTheImageIndexImage)
@@ -504,28 +513,28 @@ TEST_F(TrayIconTest, AnimationStepsFromTheFirstImageAndStopsAtTheImageIndexImage
     tray->SetImageIndex(1);
     tray->SetAnimateInterval(60000);  // the test makes the steps
     tray->SetVisible(true);
-    ASSERT_TRUE(PumpUntil([] { return CellColour() == kGreen; }));
+    ASSERT_TRUE(PumpFor(kWait, [] { return CellColour() == kGreen; }));
     auto step = [&] { SendMessageW(tray->NotifyWindow(), WM_TIMER, 1, 0); };
 
     tray->SetAnimate(true);
     EXPECT_TRUE(tray->Animate());
-    EXPECT_TRUE(PumpUntil([] { return CellColour() == kRed; }));
+    EXPECT_TRUE(PumpFor(kWait, [] { return CellColour() == kRed; }));
     step();
-    EXPECT_TRUE(PumpUntil([] { return CellColour() == kGreen; }));
+    EXPECT_TRUE(PumpFor(kWait, [] { return CellColour() == kGreen; }));
     // Writing what it has already changes nothing.
     tray->SetAnimate(true);
-    Pump(200);
+    PumpFor(200);
     EXPECT_EQ(CellColour(), kGreen);
     step();
-    EXPECT_TRUE(PumpUntil([] { return CellColour() == kRed; }));
+    EXPECT_TRUE(PumpFor(kWait, [] { return CellColour() == kRed; }));
     step();
     tray->SetAnimate(false);
     tray->SetImageIndex(0);
     tray->SetImageIndex(1);
-    EXPECT_TRUE(PumpUntil([] { return CellColour() == kGreen; }));
+    EXPECT_TRUE(PumpFor(kWait, [] { return CellColour() == kGreen; }));
     // On again: the first image, whatever was shown last.
     tray->SetAnimate(true);
-    EXPECT_TRUE(PumpUntil([] { return CellColour() == kRed; }));
+    EXPECT_TRUE(PumpFor(kWait, [] { return CellColour() == kRed; }));
 }
 
 TEST_F(TrayIconTest, TheAnimationTimerStepsUntilSwitchedOff)
@@ -537,7 +546,7 @@ TEST_F(TrayIconTest, TheAnimationTimerStepsUntilSwitchedOff)
     COLORREF last = CellColour();
     const ULONGLONG end = GetTickCount64() + 1200;
     while (GetTickCount64() < end) {
-        Pump(10);
+        PumpFor(10);
         const COLORREF now = CellColour();
         if (now != last && (now == kRed || now == kGreen)) {
             ++changes;
@@ -547,8 +556,8 @@ TEST_F(TrayIconTest, TheAnimationTimerStepsUntilSwitchedOff)
     EXPECT_GE(changes, 4);
 
     tray->SetAnimate(false);
-    ASSERT_TRUE(PumpUntil([] { return CellColour() == kRed; }));
-    Pump(500);
+    ASSERT_TRUE(PumpFor(kWait, [] { return CellColour() == kRed; }));
+    PumpFor(500);
     EXPECT_EQ(CellColour(), kRed);
 }
 
@@ -556,7 +565,7 @@ TEST_F(TrayIconTest, ARightClickOpensTheMenuAndAClickElsewhereClosesIt)
 {
     GiveTheIconAMenu();
     tray->SendToTray();
-    ASSERT_TRUE(PumpUntil([] { return CellColour() == kRed; }));
+    ASSERT_TRUE(PumpFor(kWait, [] { return CellColour() == kRed; }));
 
     HWND foreground = nullptr;
     RECT placed{};
@@ -575,12 +584,12 @@ TEST_F(TrayIconTest, ARightClickOpensTheMenuAndAClickElsewhereClosesIt)
     const POINT cell = IconCell();
     SetCursorPos(cell.x, cell.y);
     PostToIcon({WM_RBUTTONDOWN, WM_RBUTTONUP});
-    EXPECT_TRUE(PumpUntil([] { return DialogCloser::Found(); }));
+    EXPECT_TRUE(PumpFor(kWait, [] { return DialogCloser::Found(); }));
     EXPECT_EQ(foreground, tray->NotifyWindow());
     // At the pointer, turned up and left to stay on the screen.
     InflateRect(&placed, 2, 2);
     EXPECT_TRUE(PtInRect(&placed, cell));
-    Pump(100);
+    PumpFor(100);
     EXPECT_FALSE(FormShown());
     EXPECT_TRUE(errors.empty());
 }
@@ -590,12 +599,12 @@ TEST_F(TrayIconTest, ALeftClickOpensTheMenuWithShowMenuOnLeftClick)
     GiveTheIconAMenu();
     tray->SetOptions(oShowMenuOnLeftClick | oOneClickRestore);
     tray->SendToTray();
-    ASSERT_TRUE(PumpUntil([] { return CellColour() == kRed; }));
+    ASSERT_TRUE(PumpFor(kWait, [] { return CellColour() == kRed; }));
 
     DialogCloser closer([](HWND window) { PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0); }, L"#32768");
     PostToIcon({WM_LBUTTONDOWN, WM_LBUTTONUP});
-    EXPECT_TRUE(PumpUntil([] { return DialogCloser::Found(); }));
-    Pump(100);
+    EXPECT_TRUE(PumpFor(kWait, [] { return DialogCloser::Found(); }));
+    PumpFor(100);
     EXPECT_FALSE(FormShown());
 }
 
@@ -603,11 +612,11 @@ TEST_F(TrayIconTest, FreeingTheComponentTakesTheIconAwayAndItsHookOffTheForm)
 {
     tray->SendToTray();
     const HWND window = tray->NotifyWindow();
-    ASSERT_TRUE(PumpUntil([] { return CellColour() == kRed; }));
+    ASSERT_TRUE(PumpFor(kWait, [] { return CellColour() == kRed; }));
     delete tray;
     tray = nullptr;
     EXPECT_FALSE(InShell(window));
-    EXPECT_TRUE(PumpUntil([] { return !IsWindowVisible(TaskBar()); }));
+    EXPECT_TRUE(PumpFor(kWait, [] { return !IsWindowVisible(TaskBar()); }));
     // Its hook on the form went with it.
     SendMessageW(form->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
     EXPECT_TRUE(IsIconic(app->Handle()));
@@ -618,7 +627,7 @@ TEST_F(TrayIconTest, TheIconComesBackWhenTheShellStartsAgain)
     const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
     tray->SendToTray();
     const HWND window = tray->NotifyWindow();
-    ASSERT_TRUE(PumpUntil([] { return CellColour() == kRed; }));
+    ASSERT_TRUE(PumpFor(kWait, [] { return CellColour() == kRed; }));
     tray->SetHint("PAUSED");
 
     // As after a restart of the shell: the icon is gone without a word.
@@ -628,13 +637,13 @@ TEST_F(TrayIconTest, TheIconComesBackWhenTheShellStartsAgain)
     data.uID = TacTrayIcon::kIconId;
     ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &data));
     PostMessageW(HWND_BROADCAST, taskbarCreated, 0, 0);
-    EXPECT_TRUE(PumpUntil([&] { return InShell(window); }));
+    EXPECT_TRUE(PumpFor(kWait, [&] { return InShell(window); }));
     EXPECT_EQ(HoverTip(), L"PAUSED");
     EXPECT_EQ(CellColour(), kRed);
 
     // A notice while the icon is still there leaves one icon, not two.
     PostMessageW(HWND_BROADCAST, taskbarCreated, 0, 0);
-    Pump(300);
+    PumpFor(300);
     EXPECT_TRUE(InShell(window));
     const POINT cell = IconCell();
     HDC screen = GetDC(nullptr);
@@ -644,7 +653,7 @@ TEST_F(TrayIconTest, TheIconComesBackWhenTheShellStartsAgain)
     // Nor does the notice bring back an icon that is not to be seen.
     tray->SetVisible(false);
     PostMessageW(HWND_BROADCAST, taskbarCreated, 0, 0);
-    Pump(300);
+    PumpFor(300);
     EXPECT_FALSE(InShell(window));
 }
 
@@ -666,7 +675,7 @@ TEST(TrayIconLayout, AnIconVisibleInTheLayoutShowsOnceTheLayoutIsRead)
     auto* tray = dynamic_cast<TacTrayIcon*>(form->FindComponent("acTrayIcon1"));
     ASSERT_NE(tray, nullptr);
     EXPECT_TRUE(InShell(tray->NotifyWindow()));
-    EXPECT_TRUE(PumpUntil([] { return ShownTooltip(true) == L"Balloon from the layout"; }, 5000));
+    EXPECT_TRUE(PumpFor(5000, [] { return ShownTooltip(true) == L"Balloon from the layout"; }));
     EXPECT_EQ(HoverTip(), L"From the layout");
     SetCursorPos(640, 300);
 }
