@@ -12,6 +12,7 @@
 #include "framework/rtl/Format.h"
 #include "framework/rtl/System.h"
 #include "lcd/LCD99.h"
+#include "pack/TrayIcon/TrayIcon.h"
 
 TfrmMainTimer* frmMainTimer = nullptr;
 
@@ -158,7 +159,7 @@ void TfrmMainTimer::StartReadout(const Readout& r)
         r.StartTime = ChopOffMillisec(Now());
     r.State = tsRunning;
     r.Display.SetOnColor(r.ColorDigit);
-    SetTrayAnimate(true);
+    acTrayIcon1->SetAnimate(true);
 }
 
 void TfrmMainTimer::PauseReadout(const Readout& r)
@@ -173,8 +174,8 @@ void TfrmMainTimer::PauseReadout(const Readout& r)
     r.Display.SetOnColor(kPausedColor);
     // The display keeps the text the last tick gave it.
     Application->SetTitle("PAUSED");
-    SetTrayHint(Application->Title());
-    SetTrayAnimate(r.OtherState == tsRunning);
+    acTrayIcon1->SetHint(Application->Title());
+    acTrayIcon1->SetAnimate(r.OtherState == tsRunning);
 }
 
 void TfrmMainTimer::ResetReadout(const Readout& r)
@@ -188,7 +189,7 @@ void TfrmMainTimer::ResetReadout(const Readout& r)
     r.Display.SetOnColor(r.ColorDigit);
     r.State = tsReset;
     r.Display.SetDigitNum(Showhours1->Checked() ? 8 : 5);
-    SetTrayAnimate(r.OtherState == tsRunning);
+    acTrayIcon1->SetAnimate(r.OtherState == tsRunning);
 }
 
 void TfrmMainTimer::ShowReadoutTime(const Readout& r)
@@ -263,7 +264,7 @@ void TfrmMainTimer::Timer1Timer(TObject*)
     else
         return;
     Application->SetTitle(title);
-    SetTrayHint(Application->Title());
+    acTrayIcon1->SetHint(Application->Title());
 }
 
 // The display options, the colour, digit-size, about and sign-up commands,
@@ -347,26 +348,6 @@ TDateTime TfrmMainTimer::ChopOffMillisec(TDateTime Value)
 void TfrmMainTimer::computedatediff(TDateDiff& Diff, TDateTime First, TDateTime Second)
 {
     ::computedatediff(Diff, First, Second);
-}
-
-bool TfrmMainTimer::TrayAnimate() const
-{
-    return trayAnimate_;
-}
-
-std::string TfrmMainTimer::TrayHint() const
-{
-    return trayHint_;
-}
-
-void TfrmMainTimer::SetTrayAnimate(bool value)
-{
-    trayAnimate_ = value;
-}
-
-void TfrmMainTimer::SetTrayHint(const std::string& value)
-{
-    trayHint_ = value;
 }
 
 void TfrmMainTimer::WndProc(TMessage& Message)

@@ -13,7 +13,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "app/core/CalendarDiff.h"
 #include "framework/Form.h"
@@ -22,6 +21,7 @@
 class TacCaptionButton;
 class TacFormTopmost;
 class TacQuickAboutBox;
+class TacTrayIcon;
 class TColorDialog;
 class TImageList;
 class TLCD99;
@@ -90,6 +90,7 @@ public:
     TMenuItem* Signupfornewsandupdates1 = nullptr;
     TMenuItem* Exit1 = nullptr;
     TacCaptionButton* acCaptionButton1 = nullptr;
+    TacTrayIcon* acTrayIcon1 = nullptr;
     TacFormTopmost* acFormTopmost1 = nullptr;
     TacQuickAboutBox* acQuickAboutBox1 = nullptr;
 
@@ -137,11 +138,6 @@ public:
     TDateTime ChopOffMillisec(TDateTime Value);
     void computedatediff(TDateDiff& Diff, TDateTime First, TDateTime Second);
 
-    // What the notification-area icon was last told: whether it animates
-    // and its hint.
-    bool TrayAnimate() const;
-    std::string TrayHint() const;
-
 protected:
     void WndProc(TMessage& Message) override;
 
@@ -153,9 +149,6 @@ private:
     void PauseReadout(const Readout& r);
     void ResetReadout(const Readout& r);
     void ShowReadoutTime(const Readout& r);
-
-    void SetTrayAnimate(bool value);
-    void SetTrayHint(const std::string& value);
 
     // The client area is dragged like the caption.
     void WMNCHitTest(TMessage& Message);
@@ -170,11 +163,6 @@ private:
     TColor ColorBack = 0;
     TimerState State1{};
     TimerState State2{};
-
-    // Stand in for the notification-area icon, which the window does not
-    // have yet.
-    bool trayAnimate_ = false;
-    std::string trayHint_ = "Double click to view, right click for options";
 };
 
 extern TfrmMainTimer* frmMainTimer;

@@ -18,6 +18,7 @@
 #include "pack/FormTopmost/FormTopmost.h"
 #include "pack/Pack.h"
 #include "pack/QuickAboutBox/QuickAboutBox.h"
+#include "pack/TrayIcon/TrayIcon.h"
 
 void RegisterMainTimerClasses()
 {
@@ -78,6 +79,7 @@ void RegisterMainTimerClasses()
             .Field("Signupfornewsandupdates1", &TfrmMainTimer::Signupfornewsandupdates1)
             .Field("Exit1", &TfrmMainTimer::Exit1)
             .Field("acCaptionButton1", &TfrmMainTimer::acCaptionButton1)
+            .Field("acTrayIcon1", &TfrmMainTimer::acTrayIcon1)
             .Field("acFormTopmost1", &TfrmMainTimer::acFormTopmost1)
             .Field("acQuickAboutBox1", &TfrmMainTimer::acQuickAboutBox1)
             .Handler("FormCreate", &TfrmMainTimer::FormCreate)

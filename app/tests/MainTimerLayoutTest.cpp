@@ -27,6 +27,7 @@
 #include "pack/CaptionButton/CaptionButton.h"
 #include "pack/FormTopmost/FormTopmost.h"
 #include "pack/QuickAboutBox/QuickAboutBox.h"
+#include "pack/TrayIcon/TrayIcon.h"
 
 namespace {
 
@@ -187,6 +188,19 @@ std::string Settings(TComponent* c, const Bindings& bindings)
                " SignFont=" + button->SignFont()->Name() + "," + Hex(button->SignFont()->Color()) +
                " Hint=" + button->Hint() + " ApplyToMenu=" + Bool(button->SystemMenu()->ApplyToMenu()) +
                " OnButtonClick=" + bindings.Of(name, "OnButtonClick", static_cast<bool>(button->OnButtonClick));
+    if (auto* tray = dynamic_cast<TacTrayIcon*>(c)) {
+        TacCaptionBarButton& button = *tray->CaptionButton();
+        TacWin2kInfoBalloon& balloon = *tray->Win2kInfoBalloon();
+        return "CaptionButton=" + std::to_string(button.BtnOrder()) + "," + button.Hint() + "," +
+               Bool(button.Visible()) + "," + Bool(button.SystemMenu()->ApplyToMenu()) + " Visible=" +
+               Bool(tray->Visible()) + " ImageList=" + NameOf(tray->ImageList()) + " ImageIndex=" +
+               std::to_string(tray->ImageIndex()) + " Animate=" + Bool(tray->Animate()) + "," +
+               std::to_string(tray->AnimateInterval()) + " Hint=" + tray->Hint() + " Options=" +
+               std::to_string(tray->Options()) + " PopupMenu=" + NameOf(tray->PopupMenu()) + " Balloon=" +
+               Bool(balloon.Enabled()) + "," + std::to_string(balloon.Icon()) + "," + balloon.Title() + "," +
+               balloon.Text() + "," + std::to_string(balloon.Timeout()) + " Sounds=" +
+               Bool(tray->PlaySysActionSounds());
+    }
     if (auto* topmost = dynamic_cast<TacFormTopmost*>(c)) {
         TacCaptionBarButton& button = *topmost->CaptionButton();
         TacFormTopmostSystemMenu& menu = *topmost->SystemMenu();
@@ -296,6 +310,11 @@ TEST_F(WindowLayout, EveryComponentHasItsClassParentPlacementAndSettings)
         {"acCaptionButton1", "TacCaptionButton", "-", "",
          "BtnOrder=0 Sign=* SignFont=Arial,$FF000012 Hint=Click for popup ApplyToMenu=false "
          "OnButtonClick=acCaptionButton1ButtonClick"},
+        {"acTrayIcon1", "TacTrayIcon", "-", "",
+         "CaptionButton=1,Minimize to System Tray,true,false Visible=false ImageList=ImageList2 ImageIndex=0 "
+         "Animate=false,1000 Hint=Double click to view, right click for options Options=" +
+             std::to_string(oOneClickRestore | oDblClickRestore) + " PopupMenu=PopupMenu1 Balloon=true," +
+             std::to_string(iiInfo) + ",Pendrel,Pendrel - times 2 different events with pause,2000 Sounds=true"},
         {"acFormTopmost1", "TacFormTopmost", "-", "",
          "CaptionButton=2,Always on top,true SystemMenu=true,Always on &top,7," + std::to_string(seBefore) +
              " OnTopmostChanged=acFormTopmost1TopmostChanged"},

@@ -21,6 +21,7 @@
 #include "framework/tests/Pump.h"
 #include "framework/rtl/DateTime.h"
 #include "lcd/LCD99.h"
+#include "pack/TrayIcon/TrayIcon.h"
 
 namespace {
 
@@ -123,8 +124,8 @@ TEST(TimerWindowStart, BothReadoutsResetWithTheirStartButtonsAndColours)
     EXPECT_TRUE(w.timerEnabledByCreate);
     // No title is set: the program file's name.
     EXPECT_EQ(w.Title(), "window_tests");
-    EXPECT_EQ(f.TrayHint(), kHint);
-    EXPECT_FALSE(f.TrayAnimate());
+    EXPECT_EQ(f.acTrayIcon1->Hint(), kHint);
+    EXPECT_FALSE(f.acTrayIcon1->Animate());
 
     // The ticks of a window where nothing runs change nothing.
     w.At(5);
@@ -205,12 +206,12 @@ TEST(TimerWindowTitle, TitleAndHintFollowTheRunningReadouts)
     TfrmMainTimer& f = *w;
     const auto expect = [&](const std::string& title, bool animate) {
         EXPECT_EQ(w.Title(), title);
-        EXPECT_EQ(f.TrayHint(), title);
-        EXPECT_EQ(f.TrayAnimate(), animate);
+        EXPECT_EQ(f.acTrayIcon1->Hint(), title);
+        EXPECT_EQ(f.acTrayIcon1->Animate(), animate);
     };
     f.btStart2Click(nullptr);
-    EXPECT_TRUE(f.TrayAnimate());
-    EXPECT_EQ(f.TrayHint(), kHint);  // until the next tick
+    EXPECT_TRUE(f.acTrayIcon1->Animate());
+    EXPECT_EQ(f.acTrayIcon1->Hint(), kHint);  // until the next tick
     w.At(7);
     w.Tick();
     expect("00:00:07", true);  // only the lower one runs: its text alone
