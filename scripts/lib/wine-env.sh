@@ -3,7 +3,8 @@
 #
 #   . scripts/lib/wine-env.sh
 #   install_missing "${packages[@]}" || exit 1
-#   start_wine          # Xvfb when there is no DISPLAY, the prefix, the server
+#   start_wine [PREFIX] # Xvfb when there is no DISPLAY, the prefix (by default
+#                       # build/wineprefix, the tests'), the server
 #   keep_desktop DIR    # once a Windows build in DIR is there
 #
 # Expects $build (the build folder). start_wine sets a trap that ends the
@@ -36,8 +37,9 @@ install_missing() {
 }
 
 xvfb_pid=""
+wine_prefix=""
 wine_cleanup() {
-    WINEPREFIX="$build/wineprefix" wineserver -k >/dev/null 2>&1
+    [ -n "$wine_prefix" ] && WINEPREFIX="$wine_prefix" wineserver -k >/dev/null 2>&1
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" >/dev/null 2>&1
 }
 
@@ -54,10 +56,11 @@ start_wine() {
         for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
     fi
 
-    export WINEPREFIX="$build/wineprefix"
+    wine_prefix="${1:-$build/wineprefix}"
+    export WINEPREFIX="$wine_prefix"
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml="
-    mkdir -p "$build"
+    mkdir -p "$(dirname "$WINEPREFIX")"
     if [ ! -f "$WINEPREFIX/.pendrel-ready-2" ]; then
         log "preparing the Wine prefix"
         rm -rf "$WINEPREFIX"

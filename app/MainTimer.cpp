@@ -1,0 +1,366 @@
+#include "app/MainTimer.h"
+
+#include <windows.h>
+
+#include <initializer_list>
+
+#include "framework/Application.h"
+#include "framework/MenuItem.h"
+#include "framework/Panel.h"
+#include "framework/SpeedButton.h"
+#include "framework/Timer.h"
+#include "framework/rtl/Format.h"
+#include "framework/rtl/System.h"
+#include "lcd/LCD99.h"
+#include "pack/TrayIcon/TrayIcon.h"
+
+TfrmMainTimer* frmMainTimer = nullptr;
+
+namespace {
+
+// What a paused read-out's digits are lit in.
+constexpr TColor kPausedColor = 0xFFFFFF;
+
+// The colours until the stored settings are read: the settings' defaults.
+constexpr TColor kDefaultColorDigit1 = 0x00FF00;
+constexpr TColor kDefaultColorDigit2 = 0x00FFFF;
+constexpr TColor kDefaultColorBack = 0x800000;
+
+// Holds a control's anchors off while the resize handler places it. The
+// framework lays an anchored control out again by its anchors while the
+// control moves, from where it stood before, and would undo the placing;
+// the anchors come back from the new place.
+class HeldAnchors {
+public:
+    explicit HeldAnchors(TControl& control) : control_(control), anchors_(control.Anchors())
+    {
+        control.SetAnchors(akLeft | akTop);
+    }
+    HeldAnchors(const HeldAnchors&) = delete;
+    HeldAnchors& operator=(const HeldAnchors&) = delete;
+    ~HeldAnchors() { control_.SetAnchors(anchors_); }
+
+private:
+    TControl& control_;
+    TAnchors anchors_;
+};
+
+}  // namespace
+
+// One read-out's parts: its display, buttons and fields, and the state of
+// the other read-out, which decides whether the tray icon goes on
+// animating.
+struct TfrmMainTimer::Readout {
+    TLCD99& Display;
+    TSpeedButton& Start;
+    TSpeedButton& Pause;
+    TSpeedButton& Restart;
+    TDateTime& StartTime;
+    double& Accumulated;
+    TimerState& State;
+    const TColor& ColorDigit;
+    const TimerState& OtherState;
+};
+
+TfrmMainTimer::TfrmMainTimer(TComponent* AOwner) : TForm(AOwner)
+{
+}
+
+TfrmMainTimer::~TfrmMainTimer()
+{
+    // The handlers use this window's members, which go before the base's
+    // destructor runs.
+    DoDestroy();
+    OnResize = nullptr;
+}
+
+TfrmMainTimer::Readout TfrmMainTimer::Readout1()
+{
+    return {*LCD1, *btStart1, *btPause1, *btRestart1, StartTime1, Accumulated1, State1, ColorDigit1, State2};
+}
+
+TfrmMainTimer::Readout TfrmMainTimer::Readout2()
+{
+    return {*LCD2, *btStart2, *btPause2, *btRestart2, StartTime2, Accumulated2, State2, ColorDigit2, State1};
+}
+
+// Settings, options and placement join this once they are built: the
+// placement store's key, the "Transparent" item's test, centring, the
+// settings load, the option handlers, the transparent colour, full-window
+// dragging and the restored placement. Until then the colours are the
+// settings' defaults.
+void TfrmMainTimer::FormCreate(TObject*)
+{
+    State1 = tsReset;
+    State2 = tsReset;
+    // Start and pause take turns at the top of each strip.
+    btPause1->SetLeft(btStart1->Left());
+    btPause1->SetTop(btStart1->Top());
+    btPause2->SetLeft(btStart2->Left());
+    btPause2->SetTop(btStart2->Top());
+
+    ColorDigit1 = kDefaultColorDigit1;
+    ColorDigit2 = kDefaultColorDigit2;
+    ColorBack = kDefaultColorBack;
+    LCD1->SetOnColor(ColorDigit1);
+    LCD2->SetOnColor(ColorDigit2);
+    LCD1->SetColor(ColorBack);
+    LCD1->SetOffColor(ColorBack);
+    LCD2->SetColor(LCD1->Color());
+    LCD2->SetOffColor(LCD1->OffColor());
+    for (TControl* c : std::initializer_list<TControl*>{this, pnlTop, pnlBottom, Panel1, Panel2})
+        c->SetColor(ColorBack);
+    Timer1->SetEnabled(true);
+}
+
+// The settings and the placement are saved here once the settings store is
+// built.
+void TfrmMainTimer::FormDestroy(TObject*)
+{
+}
+
+void TfrmMainTimer::FormResize(TObject*)
+{
+    const int w = ClientWidth();
+    const int h = ClientHeight();
+    // Narrow windows get thinner digits; from 500 on the size is the user's.
+    if (w < 100)
+        LCD1->SetSegmentSize(2);
+    else if (w < 200)
+        LCD1->SetSegmentSize(4);
+    else if (w < 300)
+        LCD1->SetSegmentSize(6);
+    else if (w < 500)
+        LCD1->SetSegmentSize(8);
+    LCD2->SetSegmentSize(LCD1->SegmentSize());
+
+    const HeldAnchors top(*pnlTop);
+    const HeldAnchors bottom(*pnlBottom);
+    pnlBottom->SetVisible(ShowTimer21->Checked());
+    if (pnlBottom->Visible()) {
+        pnlBottom->SetHeight(h / 2);
+        pnlTop->SetHeight(pnlBottom->Height());
+        pnlBottom->SetTop(pnlTop->Height());
+        pnlBottom->SetWidth(w);
+        pnlTop->SetWidth(w);
+    } else {
+        pnlTop->SetHeight(h);
+        pnlTop->SetWidth(w);
+    }
+}
+
+void TfrmMainTimer::StartReadout(const Readout& r)
+{
+    r.Start.Hide();
+    r.Pause.Show();
+    r.Restart.Hide();
+    // A read-out that runs already keeps its start instant.
+    if (r.State != tsRunning)
+        r.StartTime = ChopOffMillisec(Now());
+    r.State = tsRunning;
+    r.Display.SetOnColor(r.ColorDigit);
+    acTrayIcon1->SetAnimate(true);
+}
+
+void TfrmMainTimer::PauseReadout(const Readout& r)
+{
+    if (r.State != tsRunning)
+        return;
+    r.Pause.Hide();
+    r.Start.Show();
+    r.Restart.Show();
+    r.State = tsPaused;
+    r.Accumulated = (ChopOffMillisec(Now()) + r.Accumulated) - r.StartTime;
+    r.Display.SetOnColor(kPausedColor);
+    // The display keeps the text the last tick gave it.
+    Application->SetTitle("PAUSED");
+    acTrayIcon1->SetHint(Application->Title());
+    acTrayIcon1->SetAnimate(r.OtherState == tsRunning);
+}
+
+void TfrmMainTimer::ResetReadout(const Readout& r)
+{
+    r.Start.Show();
+    r.Pause.Hide();
+    r.Restart.Hide();
+    r.Accumulated = 0;
+    r.Display.SetValue(Showhours1->Checked() ? "00:00:00" : "00:00");
+    SetWindowState(wsNormal);
+    r.Display.SetOnColor(r.ColorDigit);
+    r.State = tsReset;
+    r.Display.SetDigitNum(Showhours1->Checked() ? 8 : 5);
+    acTrayIcon1->SetAnimate(r.OtherState == tsRunning);
+}
+
+void TfrmMainTimer::ShowReadoutTime(const Readout& r)
+{
+    if (r.State != tsRunning)
+        return;
+    const TDateTime T = ChopOffMillisec(Now());
+    TDateDiff diff;
+    computedatediff(diff, T + r.Accumulated, r.StartTime);
+    LastElapsed = (T - r.StartTime) + r.Accumulated;
+    // The clock was set back past the start: the display keeps its text.
+    if (LastElapsed < 0)
+        return;
+
+    // The whole hours of the whole span. The calendar difference's days
+    // stop at a month, so they cannot count the hours of a longer time.
+    const std::int64_t hours = Trunc(diff.TotalHours);
+    const std::string hourText = Format("%.2d", {hours});
+    std::int32_t cells = 5;
+    if (hours > 99)
+        cells = static_cast<std::int32_t>(hourText.size()) + 6;  // the hours, then ":mm:ss"
+    else if (Showhours1->Checked() || hours > 0)
+        cells = 8;
+    r.Display.SetDigitNum(cells);
+
+    const std::string minutesAndSeconds = Format("%.2d:%.2d", {diff.Minutes, diff.Seconds});
+    r.Display.SetValue(cells > 5 ? hourText + ":" + minutesAndSeconds : minutesAndSeconds);
+}
+
+void TfrmMainTimer::btStart1Click(TObject*)
+{
+    StartReadout(Readout1());
+}
+
+void TfrmMainTimer::btStart2Click(TObject*)
+{
+    StartReadout(Readout2());
+}
+
+void TfrmMainTimer::btPause1Click(TObject*)
+{
+    PauseReadout(Readout1());
+}
+
+void TfrmMainTimer::btPause2Click(TObject*)
+{
+    PauseReadout(Readout2());
+}
+
+void TfrmMainTimer::RestartTimer1Click(TObject*)
+{
+    ResetReadout(Readout1());
+}
+
+void TfrmMainTimer::btRestart2Click(TObject*)
+{
+    ResetReadout(Readout2());
+}
+
+void TfrmMainTimer::Timer1Timer(TObject*)
+{
+    ShowReadoutTime(Readout1());
+    ShowReadoutTime(Readout2());
+    // The running texts, upper first; while none runs the title stays.
+    std::string title;
+    if (State1 == tsRunning && State2 == tsRunning)
+        title = LCD1->Value() + " " + LCD2->Value();
+    else if (State1 == tsRunning)
+        title = LCD1->Value();
+    else if (State2 == tsRunning)
+        title = LCD2->Value();
+    else
+        return;
+    Application->SetTitle(title);
+    acTrayIcon1->SetHint(Application->Title());
+}
+
+// The display options, the colour, digit-size, about and sign-up commands,
+// the drag by a display and the caption bar's events are bound by the
+// layout and come with the options and settings; until then they do
+// nothing.
+void TfrmMainTimer::ShowTimer21Click(TObject*)
+{
+}
+
+void TfrmMainTimer::StayonTop1Click(TObject*)
+{
+}
+
+void TfrmMainTimer::Showhours1Click(TObject*)
+{
+}
+
+void TfrmMainTimer::Transparent1Click(TObject*)
+{
+}
+
+void TfrmMainTimer::Showbuttons1Click(TObject*)
+{
+}
+
+void TfrmMainTimer::ShowBorder1Click(TObject*)
+{
+}
+
+void TfrmMainTimer::imer14Click(TObject*)
+{
+}
+
+void TfrmMainTimer::imer24Click(TObject*)
+{
+}
+
+void TfrmMainTimer::BackgroundColor1Click(TObject*)
+{
+}
+
+void TfrmMainTimer::Increasedigitsize1Click(TObject*)
+{
+}
+
+void TfrmMainTimer::Decreasedigitsize1Click(TObject*)
+{
+}
+
+void TfrmMainTimer::About1Click(TObject*)
+{
+}
+
+void TfrmMainTimer::Signupfornewsandupdates1Click(TObject*)
+{
+}
+
+void TfrmMainTimer::Exit1Click(TObject*)
+{
+    Close();
+}
+
+void TfrmMainTimer::LCD1MouseDown(TObject*, TMouseButton, TShiftState, int, int)
+{
+}
+
+void TfrmMainTimer::acCaptionButton1ButtonClick(TObject*)
+{
+}
+
+void TfrmMainTimer::acFormTopmost1TopmostChanged(TObject*, bool)
+{
+}
+
+TDateTime TfrmMainTimer::ChopOffMillisec(TDateTime Value)
+{
+    return ::ChopOffMillisec(Value);
+}
+
+void TfrmMainTimer::computedatediff(TDateDiff& Diff, TDateTime First, TDateTime Second)
+{
+    ::computedatediff(Diff, First, Second);
+}
+
+void TfrmMainTimer::WndProc(TMessage& Message)
+{
+    switch (Message.Msg) {
+    case WM_NCHITTEST: WMNCHitTest(Message); return;
+    }
+    TForm::WndProc(Message);
+}
+
+void TfrmMainTimer::WMNCHitTest(TMessage& Message)
+{
+    TForm::WndProc(Message);
+    if (Message.Result == HTCLIENT)
+        Message.Result = HTCAPTION;
+}
