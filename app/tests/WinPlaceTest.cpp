@@ -184,6 +184,13 @@ const RestoreCase kRestoreCases[] = {
     {"past 32 bits", "0 1 0 0 0 0 4294967396 164 1112 716 ", true, SW_SHOWNORMAL, {0, 164, 1112, 716}},
     {"only delimiters", std::string(5000, ' '), false, 0, {}},
     {"thousands of digits", std::string(5000, '7'), false, 0, {}},
+    {"a megabyte after the ten numbers", "0 1 0 0 0 0 421 164 1112 716 " + std::string(1 << 20, 'x'), true,
+     SW_SHOWNORMAL, {421, 164, 1112, 716}},
+    // Read up to the zero: the last number, 164, fills the fields left.
+    {"a zero character inside", std::string("0 1 0 0 0 0 421 164") + '\0' + "1112 716 ", false, 0, {}},
+    {"digits that are not ASCII", "0 1 0 0 0 0 \xB9\xB2 164 1112 716 ", true, SW_SHOWNORMAL, {0, 164, 1112, 716}},
+    {"signs and prefixes without digits", "0 1 $ 0x - + 421 164 1112 716 ", true, SW_SHOWNORMAL,
+     {421, 164, 1112, 716}},
     {"far right and below", "0 1 0 0 0 0 5000 6000 5300 6200 ", true, SW_SHOWNORMAL, {},
      [](const RECT& w, SIZE) { return RECT{w.right - 300, w.bottom - 200, w.right, w.bottom}; }},
     {"far left and above, maximised", "0 3 -1 -1 -1 -1 -50000 -40000 -49700 -39800 ", true, SW_SHOWMAXIMIZED, {},
@@ -346,9 +353,14 @@ TEST_F(WinPlaceTest, StoreWithoutAWindowFailsQuietly)
 
 TEST_F(WinPlaceTest, ValueThatIsNotTextRaisesAndAppliesNothing)
 {
-    const BYTE binary[] = {1, 0, 0, 0};
-    for (const DWORD type : {static_cast<DWORD>(REG_DWORD), static_cast<DWORD>(REG_BINARY)}) {
-        PutRaw(type, binary, sizeof binary);
+    const BYTE binary[] = {'1', 0, 0, 0, 0, 0};
+    const struct {
+        DWORD type;
+        DWORD size;
+    } values[] = {{REG_DWORD, 4}, {REG_BINARY, 4}, {REG_BINARY, 0}, {REG_NONE, 0}, {REG_MULTI_SZ, 6}};
+    for (const auto& [type, size] : values) {
+        SCOPED_TRACE("type " + IntToStr(type) + ", " + IntToStr(size) + " bytes");
+        PutRaw(type, binary, size);
         const WINDOWPLACEMENT before = PlacementOf(Wnd());
         try {
             place_->RestorePlacement();
