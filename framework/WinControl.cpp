@@ -88,6 +88,15 @@ bool VisualStylesActive()
     return procs.first && procs.second && procs.first() && procs.second();
 }
 
+// The system's arrow, loaded once: CreateParams runs for every layout pass of
+// a control without a window (ClientRect), and each load is a round trip to
+// the system.
+HCURSOR ArrowCursor()
+{
+    static const HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+    return arrow;
+}
+
 void InitToolTips()
 {
     static const bool done = [] {
@@ -149,7 +158,7 @@ void TWinControl::CreateParams(TCreateParams& Params)
     Params.WndParent = Parent() ? Parent()->handle_ : parentWindow_;
     Params.WinClassName = L"TWinControl";
     Params.ClassStyle = (ControlStyle() & csDoubleClicks) ? CS_DBLCLKS : 0;
-    Params.ClassCursor = LoadCursorW(nullptr, IDC_ARROW);
+    Params.ClassCursor = ArrowCursor();
 }
 
 void TWinControl::CreateWnd()
