@@ -210,7 +210,8 @@ void TWinControl::RecreateWnd()
 
 void TWinControl::WindowDestroyed()
 {
-    hintTool_.reset();
+    RemoveHintTool();
+    hintWindow_.reset();
     handle_ = nullptr;
     clicked_ = false;
 }
@@ -405,9 +406,10 @@ void TWinControl::InsertControl(TControl* control)
     controls_.push_back(control);
     control->parent_ = this;
     if (auto* w = dynamic_cast<TWinControl*>(control)) {
-        if (w->handle_)
+        if (w->handle_) {
             ::SetParent(w->handle_, handle_);
-        else if (handle_)
+            w->UpdateHintTools();
+        } else if (handle_)
             w->HandleNeeded();
     }
     Realign();
@@ -601,14 +603,27 @@ void TWinControl::HintChanged()
             c->HintChanged();
 }
 
+TWinControl& TWinControl::HintRoot()
+{
+    TWinControl* root = this;
+    while (root->Parent())
+        root = root->Parent();
+    return *root;
+}
+
 void TWinControl::UpdateHintTool()
 {
     if (!handle_)
         return;
     if (Hint().empty() || !ShowHint()) {
-        hintTool_.reset();
+        RemoveHintTool();
         return;
     }
+    TWinControl& root = HintRoot();
+    // Moved into another top-level control: the hint goes to that one's
+    // tooltip.
+    if (hintHost_ && hintHost_ != root.hintWindow_.get())
+        RemoveHintTool();
     const std::wstring text = Widen(Hint());
     TOOLINFOW info{};
     info.cbSize = TTTOOLINFOW_V2_SIZE;
@@ -616,16 +631,42 @@ void TWinControl::UpdateHintTool()
     info.hwnd = handle_;
     info.uId = reinterpret_cast<UINT_PTR>(handle_);
     info.lpszText = const_cast<wchar_t*>(text.c_str());
-    if (hintTool_.get()) {
-        SendMessageW(hintTool_.get(), TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+    if (hintHost_) {
+        SendMessageW(hintHost_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
         return;
     }
-    InitToolTips();
-    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                               GetAncestor(handle_, GA_ROOT), nullptr, ModuleInstance(), nullptr);
-    if (!tip)
-        return;  // no hint is no error
-    hintTool_.reset(tip);
-    SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    if (!root.hintWindow_.get()) {
+        InitToolTips();
+        HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                   GetAncestor(handle_, GA_ROOT), nullptr, ModuleInstance(), nullptr);
+        if (!tip)
+            return;  // no hint is no error
+        root.hintWindow_.reset(tip);
+    }
+    if (SendMessageW(root.hintWindow_.get(), TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)))
+        hintHost_ = root.hintWindow_.get();
+}
+
+void TWinControl::RemoveHintTool()
+{
+    if (!hintHost_)
+        return;
+    // Gone already when the top-level window went first, with what it owns.
+    if (IsWindow(hintHost_)) {
+        TOOLINFOW info{};
+        info.cbSize = TTTOOLINFOW_V2_SIZE;
+        info.hwnd = handle_;
+        info.uId = reinterpret_cast<UINT_PTR>(handle_);
+        SendMessageW(hintHost_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    }
+    hintHost_ = nullptr;
+}
+
+void TWinControl::UpdateHintTools()
+{
+    UpdateHintTool();
+    for (TControl* c : controls_)
+        if (auto* w = dynamic_cast<TWinControl*>(c))
+            w->UpdateHintTools();
 }

@@ -112,7 +112,15 @@ private:
     void AlignControls();
     void CreateChildHandles();
     void UpdateBoundsFromWindow();
+    // The hints of all the controls inside one top-level control share one
+    // tooltip window, which that control owns: a tooltip per control made
+    // each start slower by one window apiece.
+    TWinControl& HintRoot();
     void UpdateHintTool();
+    void RemoveHintTool();
+    // This control's and its windowed children's, after a move into
+    // another top-level control.
+    void UpdateHintTools();
     // Whether a point in screen coordinates lies over the client area.
     bool InClientArea(POINT screenPoint) const;
     // The window is gone (WM_NCDESTROY): forget it and what hung on it.
@@ -134,6 +142,7 @@ private:
     bool parentBackground_ = false;
     bool aligning_ = false;
     bool clicked_ = false;  // the left button went down over the control
-    UniqueHandle<HWND, WindowFree> hintTool_;  // owned: the hint's tooltip
+    UniqueHandle<HWND, WindowFree> hintWindow_;  // owned: the tooltip of the hints inside (top-level only)
+    HWND hintHost_ = nullptr;  // not owned: the tooltip that holds this control's hint
     THookList hooks_{[this](TMessage& Message) { WndProc(Message); }};
 };

@@ -3,8 +3,10 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/Form.h"
 #include "framework/Panel.h"
@@ -141,6 +143,112 @@ std::wstring ToolTipText(HWND tool)
     ToolSearch search{tool, L""};
     EnumThreadWindows(GetCurrentThreadId(), &FindToolText, reinterpret_cast<LPARAM>(&search));
     return search.text;
+}
+
+BOOL CALLBACK CollectTooltip(HWND hwnd, LPARAM p)
+{
+    wchar_t cls[64] = {};
+    GetClassNameW(hwnd, cls, 64);
+    if (std::wstring(cls) == TOOLTIPS_CLASSW)
+        reinterpret_cast<std::vector<HWND>*>(p)->push_back(hwnd);
+    return TRUE;
+}
+
+std::vector<HWND> ThreadTooltips()
+{
+    std::vector<HWND> tips;
+    EnumThreadWindows(GetCurrentThreadId(), &CollectTooltip, reinterpret_cast<LPARAM>(&tips));
+    return tips;
+}
+
+int ToolCount(HWND tip)
+{
+    return static_cast<int>(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0));
+}
+
+// The text of the tooltip of this thread that shows now, or "".
+std::wstring ShownTooltipText()
+{
+    for (HWND tip : ThreadTooltips())
+        if (IsWindowVisible(tip)) {
+            wchar_t text[80] = {};
+            GetWindowTextW(tip, text, 80);
+            return text;
+        }
+    return L"";
+}
+
+// Handles messages until done() holds or the time is up.
+bool PumpUntil(const std::function<bool()>& done, DWORD ms = 3000)
+{
+    for (const DWORD until = GetTickCount() + ms; GetTickCount() < until;) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        if (done())
+            return true;
+        Sleep(10);
+    }
+    return false;
+}
+
+// The pointer, moved by the system as a user moves it, to the middle of the
+// control.
+void PointAt(TWinControl& control)
+{
+    RECT r;
+    GetWindowRect(control.Handle(), &r);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    const int w = GetSystemMetrics(SM_CXSCREEN);
+    const int h = GetSystemMetrics(SM_CYSCREEN);
+    in.mi.dx = static_cast<LONG>(((r.left + r.right) / 2 * 65535LL + (w - 1) / 2) / (w - 1));
+    in.mi.dy = static_cast<LONG>(((r.top + r.bottom) / 2 * 65535LL + (h - 1) / 2) / (h - 1));
+    SendInput(1, &in, sizeof in);
+}
+
+TEST_F(SpeedButtonFixture, TheFormsHintsShareOneTooltipAndEachShowsOverItsButton)
+{
+    auto* other = new TSpeedButton(form.get());
+    other->SetParent(strip);
+    other->SetBounds(3, 40, 19, 20);
+    other->SetHint("Pause");
+    form->SetShowHint(true);
+    form->Show();
+    ASSERT_EQ(ThreadTooltips().size(), 1u);
+    EXPECT_EQ(ToolCount(ThreadTooltips()[0]), 2);
+    EXPECT_EQ(ToolTipText(button->Handle()), L"Start");
+    EXPECT_EQ(ToolTipText(other->Handle()), L"Pause");
+
+    PointAt(*button);
+    EXPECT_TRUE(PumpUntil([] { return ShownTooltipText() == L"Start"; }));
+    PointAt(*other);
+    EXPECT_TRUE(PumpUntil([] { return ShownTooltipText() == L"Pause"; }));
+
+    // A freed button's hint goes with it.
+    delete other;
+    EXPECT_EQ(ToolCount(ThreadTooltips()[0]), 1);
+}
+
+TEST_F(SpeedButtonFixture, AButtonMovedToAnotherFormTakesItsHintThere)
+{
+    form->SetShowHint(true);
+    form->Show();
+    TForm second(nullptr);
+    second.SetBorderStyle(bsNone);
+    second.SetBounds(300, 40, 100, 100);
+    second.SetShowHint(true);
+    second.HandleNeeded();
+    ASSERT_EQ(ThreadTooltips().size(), 1u);
+    HWND first = ThreadTooltips()[0];
+
+    button->SetParent(&second);
+    EXPECT_EQ(ToolCount(first), 0);
+    EXPECT_EQ(ThreadTooltips().size(), 2u);
+    EXPECT_EQ(ToolTipText(button->Handle()), L"Start");
 }
 
 TEST_F(SpeedButtonFixture, HintIsATooltipWhileTheFormShowsHints)
