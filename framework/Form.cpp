@@ -178,6 +178,9 @@ void TForm::CreateParams(TCreateParams& Params)
 
 void TForm::CreateWnd()
 {
+    // The new window's layout raises OnResize as the first showing does,
+    // before the children's windows are made (TWinControl::CreateWnd).
+    lastClientSize_ = SIZE{-1, -1};
     TWinControl::CreateWnd();
     ApplyTransparency();
 }

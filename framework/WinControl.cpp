@@ -181,6 +181,14 @@ void TWinControl::CreateWnd()
         throw Exception("Error creating window of " + Name());
 
     UpdateBoundsFromWindow();
+    // A top-level window gets its first WM_SIZE only when it is shown. Its
+    // layout and resize run now, while its children have no windows yet, so
+    // that theirs are made where they end up instead of being moved there,
+    // one window at a time, as the window shows.
+    if (!(params.Style & WS_CHILD)) {
+        Realign();
+        Resize();
+    }
     CreateChildHandles();
     UpdateHintTool();
     Realign();

@@ -177,6 +177,37 @@ TEST_F(FormFixture, ResizeRaisedWhenFirstShownAndOnEverySizeChange)
     EXPECT_EQ(resizes, 3);
 }
 
+// The resize handler places the children before their windows exist, so
+// that showing the form moves none of them.
+TEST_F(FormFixture, ResizeRunsBeforeTheChildrenHaveWindows)
+{
+    form->SetBorderStyle(bsSizeToolWin);
+    form->SetBounds(10, 10, 300, 200);
+    auto* half = new TPanel(form.get());
+    half->SetParent(form.get());
+    half->SetBounds(0, 0, 100, 50);
+    bool childHadWindow = true;
+    form->OnResize = [&](TObject*) {
+        childHadWindow = half->HandleAllocated();
+        half->SetBounds(0, 0, form->ClientWidth(), form->ClientHeight() / 2);
+    };
+    form->HandleNeeded();
+    EXPECT_FALSE(childHadWindow);
+    RECT placed;
+    GetWindowRect(half->Handle(), &placed);
+    MapWindowPoints(HWND_DESKTOP, form->Handle(), reinterpret_cast<POINT*>(&placed), 2);
+    EXPECT_EQ(placed.right, form->ClientWidth());
+    EXPECT_EQ(placed.bottom, form->ClientHeight() / 2);
+
+    int moves = 0;
+    THookHandle hook = half->AddMessageHook({.OnMessage = [&](TMessage& m, const TMessageChain&) {
+        moves += m.Msg == WM_WINDOWPOSCHANGED && !(reinterpret_cast<WINDOWPOS*>(m.LParam)->flags & SWP_NOSIZE);
+        return false;
+    }});
+    form->Show();
+    EXPECT_EQ(moves, 0);
+}
+
 TEST_F(FormFixture, ScreenCenterPlacesTheFormWhenFirstShown)
 {
     form->SetBounds(0, 0, 300, 200);
