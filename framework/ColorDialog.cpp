@@ -3,6 +3,7 @@
 #include <commdlg.h>
 
 #include "framework/Canvas.h"
+#include "framework/SystemLibrary.h"
 
 TColorDialog::TColorDialog(TComponent* AOwner) : TComponent(AOwner)
 {
@@ -17,7 +18,8 @@ bool TColorDialog::Execute()
     cc.rgbResult = ColorToRGB(color_);
     cc.lpCustColors = customColors_.data();
     cc.Flags = CC_RGBINIT;
-    if (!ChooseColorW(&cc))
+    static const auto chooseColor = SystemProc<decltype(&ChooseColorW)>(L"comdlg32.dll", "ChooseColorW");
+    if (!chooseColor || !chooseColor(&cc))
         return false;
     color_ = static_cast<TColor>(cc.rgbResult);
     return true;

@@ -4,6 +4,8 @@
 // its taskbar window (the hidden owner of the timer window).
 #include <windows.h>
 
+#include <tlhelp32.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,6 +122,21 @@ POINT CentreOf(HWND hwnd)
     return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
+// Whether the process has a DLL of that name loaded.
+bool HasModule(DWORD process, const wchar_t* name)
+{
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, process);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return false;
+    MODULEENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    bool found = false;
+    for (BOOL more = Module32FirstW(snapshot, &entry); more && !found; more = Module32NextW(snapshot, &entry))
+        found = lstrcmpiW(entry.szModule, name) == 0;
+    CloseHandle(snapshot);
+    return found;
+}
+
 bool IsRunningTime(const std::wstring& text)
 {
     static const std::wregex time(L"\\d\\d:\\d\\d:\\d\\d");
@@ -207,6 +224,15 @@ TEST_F(RunningProgram, StartsByKeyShowsTheTimeInTheTitlePausesAndEndsOnClose)
 
     PostMessageW(form, WM_CLOSE, 0, 0);
     EXPECT_EQ(ExitCode(), 0u);
+}
+
+// The shell, the colour dialog and the sounds are loaded when first used,
+// not at every start.
+TEST_F(RunningProgram, StartsWithoutTheShellTheColourDialogOrTheSounds)
+{
+    ASSERT_TRUE(HasModule(process_.dwProcessId, L"user32.dll"));
+    for (const wchar_t* dll : {L"shell32.dll", L"comdlg32.dll", L"winmm.dll"})
+        EXPECT_FALSE(HasModule(process_.dwProcessId, dll)) << std::wstring(dll);
 }
 
 TEST_F(RunningProgram, ExitFromThePopupMenuEndsTheProgram)

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "framework/SystemLibrary.h"
 #include "framework/WinText.h"
 #include "pack/QuickAboutBox/AboutMarkup.h"
 
@@ -33,6 +34,8 @@ bool OpenAboutLink(HWND owner, const std::string& address)
         return true;
     }
     // The system reports a failure in its own way; there is nothing to add.
-    ShellExecuteW(owner, L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOW);
+    static const auto shellExecute = SystemProc<decltype(&ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+    if (shellExecute)
+        shellExecute(owner, L"open", Widen(address).c_str(), nullptr, nullptr, SW_SHOW);
     return true;
 }

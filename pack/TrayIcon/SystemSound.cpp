@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "framework/SystemLibrary.h"
+
 namespace {
 
 TSystemSoundPlayer& Player()
@@ -17,10 +19,13 @@ TSystemSoundPlayer& Player()
 
 void PlaySystemSound(const std::wstring& alias)
 {
-    if (const TSystemSoundPlayer& player = Player())
+    if (const TSystemSoundPlayer& player = Player()) {
         player(alias);
-    else
-        PlaySoundW(alias.c_str(), nullptr, SND_ALIAS | SND_ASYNC | SND_NODEFAULT);
+        return;
+    }
+    static const auto playSound = SystemProc<decltype(&PlaySoundW)>(L"winmm.dll", "PlaySoundW");
+    if (playSound)
+        playSound(alias.c_str(), nullptr, SND_ALIAS | SND_ASYNC | SND_NODEFAULT);
 }
 
 TSystemSoundPlayer SetSystemSoundPlayer(TSystemSoundPlayer player)

@@ -8,6 +8,7 @@
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "framework/PopupMenu.h"
+#include "framework/SystemLibrary.h"
 #include "framework/UtilWindow.h"
 #include "framework/WinText.h"
 #include "framework/rtl/SysUtils.h"
@@ -15,6 +16,13 @@
 #include "pack/TrayIcon/SystemSound.h"
 
 namespace {
+
+// The shell's notification-area call; false also without a shell to take it.
+BOOL NotifyIcon(DWORD message, NOTIFYICONDATAW& data)
+{
+    static const auto notify = SystemProc<decltype(&Shell_NotifyIconW)>(L"shell32.dll", "Shell_NotifyIconW");
+    return notify && notify(message, &data);
+}
 
 // The shell's mouse messages over the icon come as this message.
 constexpr UINT kIconMessage = WM_APP + 1;
@@ -319,7 +327,7 @@ void TacTrayIcon::AddIcon(bool withBalloon)
         data.dwInfoFlags = kBalloonIcons[balloon_.Icon()];
     }
     // A shell that is not up yet gets the icon when it starts (TaskbarCreated).
-    if (!Shell_NotifyIconW(NIM_ADD, &data))
+    if (!NotifyIcon(NIM_ADD, data))
         return;
     shown_ = true;
     icon_ = std::move(image);
@@ -330,7 +338,7 @@ void TacTrayIcon::RemoveIcon()
     if (!shown_)
         return;
     NOTIFYICONDATAW data = IconData(Window().Handle());
-    Shell_NotifyIconW(NIM_DELETE, &data);
+    NotifyIcon(NIM_DELETE, data);
     shown_ = false;
     icon_.reset();
 }
@@ -348,7 +356,7 @@ void TacTrayIcon::ModifyIcon(UINT flags)
     }
     if (flags & NIF_TIP)
         CopyShellText(Widen(hint_), data.szTip);
-    Shell_NotifyIconW(NIM_MODIFY, &data);
+    NotifyIcon(NIM_MODIFY, data);
     // The shell shows the new image now; the old one can go.
     if (flags & NIF_ICON)
         icon_ = std::move(image);
