@@ -1,15 +1,17 @@
 // TImageList: images of one size with masks, for menus and the tray icon.
 //
 //   OwnedIcon    owns one icon handle; move-only
-//   TImageList   a comctl32 image list
+//   TImageList   images of one size with masks, drawn and made into icons
+//                with plain GDI (the common controls' image list would load
+//                comctl32 at every start)
 #pragma once
 
 #include <windows.h>
-#include <commctrl.h>
 
 #include <string>
 #include <utility>
 
+#include "framework/Canvas.h"
 #include "framework/core/Color.h"
 #include "framework/core/Component.h"
 #include "framework/UniqueHandle.h"
@@ -20,9 +22,9 @@ struct IconFree {
 using OwnedIcon = UniqueHandle<HICON, IconFree>;
 
 // Images are Width x Height (16 x 16 unless set otherwise); a change of size
-// empties the list. A bitmap added to the list is cut into images from left
-// to right, and its pixels of the see-through colour are left out by the
-// mask, so that they show what lies below.
+// empties the list, a negative size is refused. A bitmap added to the list
+// is cut into images from left to right, and its pixels of the see-through
+// colour are left out by the mask, so that they show what lies below.
 class TImageList : public TComponent {
 public:
     explicit TImageList(TComponent* AOwner);
@@ -54,17 +56,16 @@ public:
     // of range.
     OwnedIcon GetIcon(int index) const;
 
-    HIMAGELIST Handle() const { return list_.get(); }
-
 private:
-    struct ListFree {
-        void operator()(HIMAGELIST list) const { ImageList_Destroy(list); }
-    };
-
-    // A new, empty list of that size.
+    // An empty list of that size.
     void Recreate(int width, int height);
 
-    UniqueHandle<HIMAGELIST, ListFree> list_;
+    // Both strips hold the images side by side, each Width wide: the colours
+    // (24 bits), black where the mask is white, and the mask, white where
+    // the see-through colour was.
+    GdiObject<HBITMAP> colours_;
+    GdiObject<HBITMAP> mask_;
+    int count_ = 0;
     int width_ = 16;
     int height_ = 16;
 };

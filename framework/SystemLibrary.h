@@ -1,11 +1,17 @@
 // Functions of the system DLLs that the program needs only now and then: the
 // shell's (the notification-area icon, opening a web page), the colour
-// dialog's and the event sounds'. Each DLL is loaded, from the system
-// folder, at the first call that needs it and stays loaded; an import would
-// load it, with every DLL it pulls in, at each start of the program.
+// dialog's, the event sounds' and the common controls' (tooltips). Each DLL
+// is loaded at the first call that needs it and stays loaded; an import
+// would load it, with every DLL it pulls in, at each start of the program
+// (the common controls alone cost about 20 ms and 2 MB under Wine).
 //
 //   SystemProc<F>(dll, name)   the function, or nullptr when the system has
-//                              no such DLL or function
+//                              no such DLL or function; the DLL comes from
+//                              the system folder
+//   LoadCommonControls()       loads the common controls in the version the
+//                              program's manifest asks for and registers
+//                              their window classes (tooltips_class32);
+//                              false when the system has none
 //
 // Declare the pointer once where it is used, so that the lookup runs once:
 //
@@ -21,3 +27,5 @@ F SystemProc(const wchar_t* dll, const char* name)
 {
     return reinterpret_cast<F>(reinterpret_cast<void*>(SystemProcAddress(dll, name)));
 }
+
+bool LoadCommonControls();

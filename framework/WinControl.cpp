@@ -8,6 +8,7 @@
 #include "framework/Canvas.h"
 #include "framework/Dispatch.h"
 #include "framework/PopupMenu.h"
+#include "framework/SystemLibrary.h"
 #include "framework/WinText.h"
 #include "framework/rtl/SysUtils.h"
 
@@ -97,16 +98,6 @@ HCURSOR ArrowCursor()
     return arrow;
 }
 
-void InitToolTips()
-{
-    static const bool done = [] {
-        INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
-        InitCommonControlsEx(&icc);
-        return true;
-    }();
-    (void)done;
-}
-
 void OpenPopupMenu(TPopupMenu* menu, POINT at)
 {
     menu->Popup(at.x, at.y);
@@ -190,7 +181,7 @@ void TWinControl::CreateWnd()
         Resize();
     }
     CreateChildHandles();
-    UpdateHintTool();
+    UpdateHintTool(true);
     Realign();
 }
 
@@ -220,6 +211,7 @@ void TWinControl::WindowDestroyed()
 {
     RemoveHintTool();
     hintWindow_.reset();
+    hintsPending_ = false;
     handle_ = nullptr;
     clicked_ = false;
 }
@@ -619,7 +611,30 @@ TWinControl& TWinControl::HintRoot()
     return *root;
 }
 
-void TWinControl::UpdateHintTool()
+void TWinControl::WindowMessage(TMessage& Message)
+{
+    if (Message.Msg == WM_MOUSEMOVE)
+        PointerArrived(Message);
+    hooks_.Dispatch(Message);
+}
+
+void TWinControl::PointerArrived(const TMessage& Message)
+{
+    TWinControl& root = HintRoot();
+    if (!root.hintsPending_)
+        return;
+    root.hintsPending_ = false;
+    root.UpdateHintTools();
+    // The tooltip watches the windows from now on; this move came before it.
+    if (HWND tip = root.hintWindow_.get()) {
+        const DWORD at = GetMessagePos();
+        MSG msg{handle_, Message.Msg, Message.WParam, Message.LParam, static_cast<DWORD>(GetMessageTime()),
+                POINT{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))}};
+        SendMessageW(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+    }
+}
+
+void TWinControl::UpdateHintTool(bool whenPointed)
 {
     if (!handle_)
         return;
@@ -628,6 +643,10 @@ void TWinControl::UpdateHintTool()
         return;
     }
     TWinControl& root = HintRoot();
+    if (whenPointed && !root.hintWindow_.get()) {
+        root.hintsPending_ = true;
+        return;
+    }
     // Moved into another top-level control: the hint goes to that one's
     // tooltip.
     if (hintHost_ && hintHost_ != root.hintWindow_.get())
@@ -644,7 +663,8 @@ void TWinControl::UpdateHintTool()
         return;
     }
     if (!root.hintWindow_.get()) {
-        InitToolTips();
+        if (!LoadCommonControls())
+            return;  // no hint is no error
         HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                                    GetAncestor(handle_, GA_ROOT), nullptr, ModuleInstance(), nullptr);

@@ -106,7 +106,7 @@ private:
 
     // WM_NCCREATE stores the window in handle_.
     void WindowAttached(HWND hwnd) { handle_ = hwnd; }
-    void WindowMessage(TMessage& Message) { hooks_.Dispatch(Message); }
+    void WindowMessage(TMessage& Message);
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     void AlignControls();
@@ -114,9 +114,13 @@ private:
     void UpdateBoundsFromWindow();
     // The hints of all the controls inside one top-level control share one
     // tooltip window, which that control owns: a tooltip per control made
-    // each start slower by one window apiece.
+    // each start slower by one window apiece. A window made before that
+    // tooltip exists (whenPointed) leaves its hint for the first mouse move
+    // over any window of the top-level control, which makes the tooltip and
+    // loads the common controls: a start that nobody points at needs neither.
     TWinControl& HintRoot();
-    void UpdateHintTool();
+    void UpdateHintTool(bool whenPointed = false);
+    void PointerArrived(const TMessage& Message);
     void RemoveHintTool();
     // This control's and its windowed children's, after a move into
     // another top-level control.
@@ -144,5 +148,6 @@ private:
     bool clicked_ = false;  // the left button went down over the control
     UniqueHandle<HWND, WindowFree> hintWindow_;  // owned: the tooltip of the hints inside (top-level only)
     HWND hintHost_ = nullptr;  // not owned: the tooltip that holds this control's hint
+    bool hintsPending_ = false;  // top-level only: hints wait for the pointer
     THookList hooks_{[this](TMessage& Message) { WndProc(Message); }};
 };

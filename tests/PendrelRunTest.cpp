@@ -226,12 +226,12 @@ TEST_F(RunningProgram, StartsByKeyShowsTheTimeInTheTitlePausesAndEndsOnClose)
     EXPECT_EQ(ExitCode(), 0u);
 }
 
-// The shell, the colour dialog and the sounds are loaded when first used,
-// not at every start.
-TEST_F(RunningProgram, StartsWithoutTheShellTheColourDialogOrTheSounds)
+// The shell, the colour dialog, the sounds and the common controls are
+// loaded when first used, not at every start.
+TEST_F(RunningProgram, StartsWithoutTheShellTheColourDialogTheSoundsOrTheCommonControls)
 {
     ASSERT_TRUE(HasModule(process_.dwProcessId, L"user32.dll"));
-    for (const wchar_t* dll : {L"shell32.dll", L"comdlg32.dll", L"winmm.dll"})
+    for (const wchar_t* dll : {L"shell32.dll", L"comdlg32.dll", L"winmm.dll", L"comctl32.dll"})
         EXPECT_FALSE(HasModule(process_.dwProcessId, dll)) << std::wstring(dll);
 }
 

@@ -9,11 +9,13 @@
 
 namespace {
 
-constexpr COLORREF kWhite = RGB(255, 255, 255);
+// Not white and not black, so that a mask that blanks or whitens what lies
+// below shows.
+constexpr COLORREF kSurface = RGB(128, 96, 64);
 constexpr COLORREF kBackground = RGB(236, 233, 216);  // the strips' see-through colour
 constexpr COLORREF kSquares[] = {RGB(0, 0, 255), RGB(0, 160, 0), RGB(255, 0, 0)};
 
-// A white 32 x 32 surface to draw the images on.
+// A 32 x 32 surface of kSurface to draw the images on.
 class ImageListTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -28,7 +30,8 @@ protected:
     void Clear()
     {
         const RECT all{0, 0, 32, 32};
-        FillRect(dc_.get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        const GdiObject<HBRUSH> brush(CreateSolidBrush(kSurface));
+        FillRect(dc_.get(), &all, brush.get());
     }
     COLORREF At(int x, int y) const { return GetPixel(dc_.get(), x, y); }
     HDC Dc() const { return dc_.get(); }
@@ -50,8 +53,8 @@ TEST_F(ImageListTest, ResourceStripBecomesImagesWithSeeThroughBackground)
         Clear();
         list.Draw(Dc(), 0, 0, i);
         EXPECT_EQ(At(8, 8), kSquares[i]);
-        EXPECT_EQ(At(1, 1), kWhite);
-        EXPECT_EQ(At(1, 14), kWhite);
+        EXPECT_EQ(At(1, 1), kSurface);
+        EXPECT_EQ(At(1, 14), kSurface);
     }
     // Setting it again replaces the images.
     list.SetBitmap("STRIP16");
@@ -63,7 +66,7 @@ TEST_F(ImageListTest, AGivenColourIsTheSeeThroughOne)
     EXPECT_EQ(list.AddResource("STRIP16", 0xFF0000 /* blue */), 0);
     EXPECT_EQ(list.AddResource("STRIP16", 0xFF0000), 3);
     list.Draw(Dc(), 0, 0, 3);
-    EXPECT_EQ(At(8, 8), kWhite);
+    EXPECT_EQ(At(8, 8), kSurface);
     EXPECT_EQ(At(1, 1), kBackground);
 }
 
@@ -86,12 +89,15 @@ TEST_F(ImageListTest, LargeImagesMakeIconsOfTheirSize)
 
     DrawIconEx(Dc(), 0, 0, icon.get(), 32, 32, 0, nullptr, DI_NORMAL);
     EXPECT_EQ(At(16, 16), kSquares[1]);
-    EXPECT_EQ(At(1, 1), kWhite);
+    EXPECT_EQ(At(1, 1), kSurface);
 }
 
 TEST_F(ImageListTest, ASizeChangeEmptiesTheList)
 {
     list.SetBitmap("STRIP16");
+    EXPECT_THROW(list.SetWidth(-1), Exception);
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Width(), 16);
     list.SetWidth(32);
     EXPECT_EQ(list.Count(), 0);
 }
@@ -104,7 +110,7 @@ TEST_F(ImageListTest, MissingResourceAndBadIndexes)
     EXPECT_EQ(list.Count(), 3);
     list.Draw(Dc(), 0, 0, -1);
     list.Draw(Dc(), 0, 0, 3);
-    EXPECT_EQ(At(8, 8), kWhite);
+    EXPECT_EQ(At(8, 8), kSurface);
     EXPECT_FALSE(list.GetIcon(3));
     EXPECT_FALSE(list.GetIcon(-1));
 }

@@ -194,37 +194,47 @@ bool PumpUntil(const std::function<bool()>& done, DWORD ms = 3000)
     return false;
 }
 
-// The pointer, moved by the system as a user moves it, to the middle of the
-// control.
-void PointAt(TWinControl& control)
+// The pointer, moved by the system as a user moves it.
+void MovePointer(POINT to)
 {
-    RECT r;
-    GetWindowRect(control.Handle(), &r);
     INPUT in{};
     in.type = INPUT_MOUSE;
     in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     const int w = GetSystemMetrics(SM_CXSCREEN);
     const int h = GetSystemMetrics(SM_CYSCREEN);
-    in.mi.dx = static_cast<LONG>(((r.left + r.right) / 2 * 65535LL + (w - 1) / 2) / (w - 1));
-    in.mi.dy = static_cast<LONG>(((r.top + r.bottom) / 2 * 65535LL + (h - 1) / 2) / (h - 1));
+    in.mi.dx = static_cast<LONG>((to.x * 65535LL + (w - 1) / 2) / (w - 1));
+    in.mi.dy = static_cast<LONG>((to.y * 65535LL + (h - 1) / 2) / (h - 1));
     SendInput(1, &in, sizeof in);
 }
 
-TEST_F(SpeedButtonFixture, TheFormsHintsShareOneTooltipAndEachShowsOverItsButton)
+void PointAt(TWinControl& control)
+{
+    RECT r;
+    GetWindowRect(control.Handle(), &r);
+    MovePointer(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+// The hints wait for the pointer: the tooltip, and the common controls with
+// it, come with the first mouse move over the form, and then one tooltip
+// serves every button.
+TEST_F(SpeedButtonFixture, TheFormsHintsShareOneTooltipMadeWhenThePointerComes)
 {
     auto* other = new TSpeedButton(form.get());
     other->SetParent(strip);
     other->SetBounds(3, 40, 19, 20);
     other->SetHint("Pause");
     form->SetShowHint(true);
+    MovePointer(POINT{form->Left() + 400, form->Top() + 400});
+    PumpUntil([] { return false; }, 100);
     form->Show();
-    ASSERT_EQ(ThreadTooltips().size(), 1u);
-    EXPECT_EQ(ToolCount(ThreadTooltips()[0]), 2);
-    EXPECT_EQ(ToolTipText(button->Handle()), L"Start");
-    EXPECT_EQ(ToolTipText(other->Handle()), L"Pause");
+    PumpUntil([] { return false; }, 100);
+    EXPECT_TRUE(ThreadTooltips().empty());
 
     PointAt(*button);
     EXPECT_TRUE(PumpUntil([] { return ShownTooltipText() == L"Start"; }));
+    ASSERT_EQ(ThreadTooltips().size(), 1u);
+    EXPECT_EQ(ToolCount(ThreadTooltips()[0]), 2);
+    EXPECT_EQ(ToolTipText(other->Handle()), L"Pause");
     PointAt(*other);
     EXPECT_TRUE(PumpUntil([] { return ShownTooltipText() == L"Pause"; }));
 
@@ -235,20 +245,22 @@ TEST_F(SpeedButtonFixture, TheFormsHintsShareOneTooltipAndEachShowsOverItsButton
 
 TEST_F(SpeedButtonFixture, AButtonMovedToAnotherFormTakesItsHintThere)
 {
-    form->SetShowHint(true);
     form->Show();
+    form->SetShowHint(true);
     TForm second(nullptr);
     second.SetBorderStyle(bsNone);
     second.SetBounds(300, 40, 100, 100);
     second.SetShowHint(true);
-    second.HandleNeeded();
+    second.Show();
     ASSERT_EQ(ThreadTooltips().size(), 1u);
     HWND first = ThreadTooltips()[0];
 
     button->SetParent(&second);
     EXPECT_EQ(ToolCount(first), 0);
+    PointAt(*button);
+    EXPECT_TRUE(PumpUntil([] { return ShownTooltipText() == L"Start"; }));
     EXPECT_EQ(ThreadTooltips().size(), 2u);
-    EXPECT_EQ(ToolTipText(button->Handle()), L"Start");
+    EXPECT_EQ(ToolCount(first), 0);
 }
 
 TEST_F(SpeedButtonFixture, HintIsATooltipWhileTheFormShowsHints)

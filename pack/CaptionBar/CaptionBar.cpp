@@ -7,6 +7,7 @@
 #include <map>
 
 #include "framework/Canvas.h"
+#include "framework/SystemLibrary.h"
 #include "framework/WinText.h"
 #include "pack/CaptionBar/CaptionBarButton.h"
 
@@ -563,6 +564,8 @@ void TCaptionBar::ShowTip(HWND hwnd)
     std::wstring text = Widen(hot_->Hint());
     info.lpszText = text.data();
     if (!tip_) {
+        if (!LoadCommonControls())
+            return;  // no tooltip is no error
         HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd, nullptr,
                                    GetModuleHandleW(nullptr), nullptr);

@@ -11,6 +11,7 @@
 
 #include "framework/Canvas.h"
 #include "framework/ImageList.h"
+#include "framework/SystemLibrary.h"
 #include "framework/WinText.h"
 
 namespace {
@@ -380,10 +381,12 @@ TEST(ResourcesTest, ManifestAsksForCommonControls6AndTheLoaderGivesThem)
     EXPECT_EQ(text.find("dpiAwareness"), std::string::npos);
 
     // The process runs with it: its activation context sends comctl32 to
-    // the side-by-side version 6, and that is the one loaded.
+    // the side-by-side version 6, and that is the one the framework loads
+    // when it first needs it.
     ACTCTX_SECTION_KEYED_DATA data{};
     data.cbSize = sizeof data;
     EXPECT_TRUE(FindActCtxSectionStringW(0, nullptr, ACTIVATION_CONTEXT_SECTION_DLL_REDIRECTION, L"comctl32.dll", &data));
+    ASSERT_TRUE(LoadCommonControls());
     HMODULE comctl = GetModuleHandleW(L"comctl32.dll");
     ASSERT_TRUE(comctl);
     wchar_t path[MAX_PATH];
