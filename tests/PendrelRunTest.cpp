@@ -150,6 +150,9 @@ protected:
     void SetUp() override
     {
         DeleteSettings();
+        // The pointer in a corner, off the window: a window that opens under
+        // it gets a mouse move, and with it the hints' tooltip.
+        SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         std::wstring path = ProgramPath();
