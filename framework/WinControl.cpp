@@ -620,6 +620,10 @@ void TWinControl::WindowMessage(TMessage& Message)
 
 void TWinControl::PointerArrived(const TMessage& Message)
 {
+    // Only a pointer over a hint that shows needs the tooltip: a window that
+    // opens under the pointer gets a move at once.
+    if (Hint().empty() || !ShowHint())
+        return;
     TWinControl& root = HintRoot();
     if (!root.hintsPending_)
         return;

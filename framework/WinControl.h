@@ -116,8 +116,9 @@ private:
     // tooltip window, which that control owns: a tooltip per control made
     // each start slower by one window apiece. A window made before that
     // tooltip exists (whenPointed) leaves its hint for the first mouse move
-    // over any window of the top-level control, which makes the tooltip and
-    // loads the common controls: a start that nobody points at needs neither.
+    // over a window of the top-level control whose hint shows, which makes
+    // the tooltip and loads the common controls: a start that nobody points
+    // at a hint needs neither.
     TWinControl& HintRoot();
     void UpdateHintTool(bool whenPointed = false);
     void PointerArrived(const TMessage& Message);

@@ -215,8 +215,9 @@ void PointAt(TWinControl& control)
 }
 
 // The hints wait for the pointer: the tooltip, and the common controls with
-// it, come with the first mouse move over the form, and then one tooltip
-// serves every button.
+// it, come with the first mouse move over a control with a hint, and then
+// one tooltip serves every button. The form opens under the pointer, which
+// then moves over the form's bare part.
 TEST_F(SpeedButtonFixture, TheFormsHintsShareOneTooltipMadeWhenThePointerComes)
 {
     auto* other = new TSpeedButton(form.get());
@@ -224,9 +225,11 @@ TEST_F(SpeedButtonFixture, TheFormsHintsShareOneTooltipMadeWhenThePointerComes)
     other->SetBounds(3, 40, 19, 20);
     other->SetHint("Pause");
     form->SetShowHint(true);
-    MovePointer(POINT{form->Left() + 400, form->Top() + 400});
+    MovePointer(POINT{form->Left() + 150, form->Top() + 50});
     PumpUntil([] { return false; }, 100);
     form->Show();
+    PumpUntil([] { return false; }, 100);
+    MovePointer(POINT{form->Left() + 160, form->Top() + 60});
     PumpUntil([] { return false; }, 100);
     EXPECT_TRUE(ThreadTooltips().empty());
 
