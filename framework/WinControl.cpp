@@ -171,6 +171,7 @@ void TWinControl::CreateWnd()
         !handle_)
         throw Exception("Error creating window of " + Name());
 
+    PlaceAmongSiblings();
     UpdateBoundsFromWindow();
     // A top-level window gets its first WM_SIZE only when it is shown. Its
     // layout and resize run now, while its children have no windows yet, so
@@ -188,8 +189,33 @@ void TWinControl::CreateWnd()
 void TWinControl::CreateChildHandles()
 {
     for (TControl* c : controls_)
-        if (auto* w = dynamic_cast<TWinControl*>(c))
+        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->Visible())
             w->HandleNeeded();
+}
+
+void TWinControl::PlaceAmongSiblings()
+{
+    if (!Parent())
+        return;
+    // A window is made at the bottom of its siblings: only one made after a
+    // later sibling's needs moving.
+    HWND above = HWND_TOP;
+    bool later = false;
+    bool passed = false;
+    for (TControl* c : Parent()->controls_) {
+        auto* w = dynamic_cast<TWinControl*>(c);
+        if (w == this)
+            passed = true;
+        else if (w && w->handle_) {
+            if (passed) {
+                later = true;
+                break;
+            }
+            above = w->handle_;
+        }
+    }
+    if (later)
+        SetWindowPos(handle_, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
 void TWinControl::DestroyHandle()
@@ -409,7 +435,7 @@ void TWinControl::InsertControl(TControl* control)
         if (w->handle_) {
             ::SetParent(w->handle_, handle_);
             w->UpdateHintTools();
-        } else if (handle_)
+        } else if (handle_ && w->Visible())
             w->HandleNeeded();
     }
     Realign();
@@ -593,6 +619,8 @@ void TWinControl::VisibleChanged()
 {
     if (handle_)
         ShowWindow(handle_, Visible() ? SW_SHOWNA : SW_HIDE);
+    else if (Visible() && Parent() && Parent()->HandleAllocated())
+        HandleNeeded();
 }
 
 void TWinControl::HintChanged()

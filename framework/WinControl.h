@@ -110,7 +110,14 @@ private:
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
     void AlignControls();
+    // The windows of the visible children; a hidden one gets its window
+    // when it is shown (VisibleChanged) or asked for (Handle): each window
+    // costs its making, and a start shows only some of the controls.
     void CreateChildHandles();
+    // A new child window goes below the window of the control before it
+    // among its siblings, so that the windows stack, and take the tab
+    // order, as the controls do: the first on top.
+    void PlaceAmongSiblings();
     void UpdateBoundsFromWindow();
     // The hints of all the controls inside one top-level control share one
     // tooltip window, which that control owns: a tooltip per control made

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/Canvas.h"
 #include "framework/Dispatch.h"
@@ -104,6 +105,39 @@ TEST_F(AlignFixture, RecreateWndMakesTheWindowsAgainInPlace)
     EXPECT_EQ(GetParent(display->Handle()), half->Handle());
     EXPECT_EQ(WindowBoundsInParent(display->Handle()).right, 679);
     EXPECT_FALSE(IsWindowVisible(strip->Handle()));
+}
+
+// Child windows stack as their controls come, the first on top (and first
+// in the tab order). A hidden child gets its window only when it shows, and
+// then at its place in the stack, not at the bottom.
+TEST(WinControlChildren, AHiddenChildGetsItsWindowWhenShownAtItsPlaceInTheStack)
+{
+    for (int hidden : {-1, 0, 1, 2}) {
+        SCOPED_TRACE(hidden);
+        HostWindow host;
+        TComponent owner{nullptr};
+        auto* parent = new TWinControl(&owner);
+        parent->SetParentWindow(host.get());
+        parent->SetBounds(0, 0, 300, 100);
+        std::vector<TWinControl*> children;
+        for (int i = 0; i < 3; ++i) {
+            children.push_back(new TWinControl(&owner));
+            children[i]->SetParent(parent);
+            children[i]->SetBounds(i * 10, 0, 100, 50);
+            children[i]->SetVisible(i != hidden);
+        }
+        parent->HandleNeeded();
+        if (hidden >= 0) {
+            EXPECT_FALSE(children[hidden]->HandleAllocated());
+            children[hidden]->SetVisible(true);
+            ASSERT_TRUE(children[hidden]->HandleAllocated());
+            EXPECT_TRUE(IsWindowVisible(children[hidden]->Handle()));
+        }
+        std::vector<HWND> stack;
+        for (HWND w = GetWindow(parent->Handle(), GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+            stack.push_back(w);
+        EXPECT_EQ(stack, (std::vector<HWND>{children[0]->Handle(), children[1]->Handle(), children[2]->Handle()}));
+    }
 }
 
 TEST_F(AlignFixture, BorderWidthChangeRealigns)
