@@ -101,6 +101,11 @@ public:
     // Runs whenever the client area changes size, and when first shown.
     void FormResize(TObject* Sender);
 
+    // The settings in the registry, under the placement store's key: read
+    // once by start-up, written at shut-down and by the colour commands.
+    void LoadSettings();
+    void SaveSettings();
+
     // Start, pause and reset of the upper and the lower read-out: buttons
     // and menu items.
     void btStart1Click(TObject* Sender);
@@ -152,6 +157,9 @@ private:
 
     // The client area is dragged like the caption.
     void WMNCHitTest(TMessage& Message);
+
+    // Whether the system has layered windows (Windows 2000 and later).
+    bool TransparencySupported();
 
     double LastElapsed = 0;
     TDateTime StartTime1 = 0;

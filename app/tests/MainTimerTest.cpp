@@ -12,6 +12,7 @@
 
 #include "app/MainTimer.h"
 #include "app/MainTimerPublish.h"
+#include "app/tests/ScopedProgramKey.h"
 #include "app/tests/SendMouse.h"
 #include "framework/Application.h"
 #include "framework/MenuItem.h"
@@ -57,6 +58,7 @@ public:
     bool timerEnabledByCreate = false;
 
 private:
+    ScopedProgramKey key_;  // before the window, which reads and writes it
     TDateTime start_ = EncodeDate(2024, 3, 14) + EncodeTime(10, 0, 0, 300);
     TDateTime now_ = start_;
     TScopedClock clock_{[this] { return now_; }};
