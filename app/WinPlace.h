@@ -33,7 +33,10 @@ public:
     // and then nothing is written.
     virtual void SavePlacement();
     // Hands the stored placement to the owner's window, but only when its
-    // normal rectangle has a right edge greater than its left one.
+    // normal rectangle has a right edge greater than its left one. A show
+    // state that would hide the window becomes SW_SHOWNORMAL, and a normal
+    // rectangle off every monitor or of a size no window can have is brought
+    // wholly onto the nearest monitor's work area at a usable size.
     virtual void RestorePlacement();
 
     // Takes the next number off the stored text (see PlacementText.h).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "framework/WinText.h"
@@ -11,6 +12,14 @@ namespace {
 
 // A value that keeps changing size while it is read gives up after this many tries.
 constexpr int kReadAttempts = 8;
+
+// The largest text value, in bytes, that a read takes on. The texts this
+// program keeps are a few hundred characters at most; 8 MiB (4 Mi characters)
+// is far above them and above the 1 MB a value may hold in the registry's
+// standard format, yet small enough that even a 32-bit process can hold the
+// buffer and the copies made from it. A larger size is refused before
+// anything is allocated.
+constexpr DWORD kMaxTextBytes = 8u << 20;
 
 // A name with a zero character in it would reach the registry cut short and
 // so address another key or value than the one named.
@@ -58,6 +67,12 @@ std::string SystemErrorText(LSTATUS code)
     throw ERegistryException("The registry value " + Quoted(ident) + " in " + Quoted(keyPath) + " is not text");
 }
 
+[[noreturn]] void RaiseTooLarge(const std::string& ident, const std::string& keyPath)
+{
+    throw ERegistryException("The registry value " + Quoted(ident) + " in " + Quoted(keyPath) +
+                             " is too large to read");
+}
+
 // The characters of a REG_SZ value's bytes up to the first zero character; a
 // missing terminator and an odd last byte are tolerated.
 std::wstring TextOf(const std::vector<BYTE>& data)
@@ -102,22 +117,28 @@ std::optional<std::string> TRegIniFile::ReadText(const std::string& Section, con
     if (RegQueryValueExW(section.get(), name.c_str(), nullptr, &type, nullptr, &size) != ERROR_SUCCESS)
         return std::nullopt;
     // Another process may change the value between asking its size and reading it.
-    std::vector<BYTE> data;
-    for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
-        if (!IsText(type))
-            RaiseNotText(Ident, SectionPath(Section));
-        data.resize(std::max<std::size_t>(size, sizeof(wchar_t)));
-        DWORD got = static_cast<DWORD>(data.size());
-        const LSTATUS result = RegQueryValueExW(section.get(), name.c_str(), nullptr, &type, data.data(), &got);
-        if (result == ERROR_SUCCESS) {
+    try {
+        std::vector<BYTE> data;
+        for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
             if (!IsText(type))
                 RaiseNotText(Ident, SectionPath(Section));
-            data.resize(std::min<std::size_t>(got, data.size()));
-            return Narrow(TextOf(data));
+            if (size > kMaxTextBytes)
+                RaiseTooLarge(Ident, SectionPath(Section));
+            data.resize(std::max<std::size_t>(size, sizeof(wchar_t)));
+            DWORD got = static_cast<DWORD>(data.size());
+            const LSTATUS result = RegQueryValueExW(section.get(), name.c_str(), nullptr, &type, data.data(), &got);
+            if (result == ERROR_SUCCESS) {
+                if (!IsText(type))
+                    RaiseNotText(Ident, SectionPath(Section));
+                data.resize(std::min<std::size_t>(got, data.size()));
+                return Narrow(TextOf(data));
+            }
+            if (result != ERROR_MORE_DATA)
+                return std::nullopt;
+            size = got;
         }
-        if (result != ERROR_MORE_DATA)
-            return std::nullopt;
-        size = got;
+    } catch (const std::bad_alloc&) {
+        RaiseTooLarge(Ident, SectionPath(Section));
     }
     throw ERegistryException("The registry value " + Quoted(Ident) + " in " + Quoted(SectionPath(Section)) +
                              " keeps changing while it is read");

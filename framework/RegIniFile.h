@@ -33,7 +33,8 @@ using TRegKey = UniqueHandle<HKEY, RegKeyFree>;
 // error here: reads then give their defaults and writes raise.
 //
 // Reads open the section for reading; a missing section or value gives the
-// default, a value that is not text (REG_SZ or REG_EXPAND_SZ) raises. Writes
+// default, a value that is not text (REG_SZ or REG_EXPAND_SZ), or is text too
+// large to read (over 8 MiB, or more than memory can take), raises. Writes
 // create the section when missing and store every value as REG_SZ.
 class TRegIniFile : public TObject {
 public:

@@ -77,6 +77,28 @@ bool WithinDrawBudget(const SegmentLayout& l, Wide cells)
     return perCell <= SegmentPainter::kMaxDrawCalls && cells <= SegmentPainter::kMaxDrawCalls / perCell;
 }
 
+Wide Magnitude(Wide v)
+{
+    return v < 0 ? -v : v;
+}
+
+// Whether the shapes of one DrawDigits call, each counted by its larger
+// side, add up to no more than the display's own size allows (see
+// kDrawExtentPerPixel): GDI takes time in proportion to a shape's size
+// however little of it shows (Wine fills a polygon line by line over its
+// whole height).
+bool WithinDrawExtent(const SegmentLayout& l, Wide cells, Wide width, Wide height)
+{
+    const Wide bar = std::max(Magnitude(l.HL), Magnitude(l.VL));
+    const Wide colon = 2 * (bar / 3 + 1);
+    const Wide shapes = l.Dots ? (3 * DotsAlong(l.HL, l.P) + 4 * DotsAlong(l.VL, l.P)) * Magnitude(l.SS)
+                               : 7 * std::max(bar, Magnitude(l.SS));
+    const Wide perCell = shapes + colon + Magnitude(l.E);
+    const Wide allowed = SegmentPainter::kDrawExtentPerPixel *
+                         std::max(Magnitude(width) + Magnitude(height), SegmentPainter::kDrawExtentPerPixel);
+    return perCell <= allowed / cells;
+}
+
 }  // namespace
 
 void SegmentPainter::Paint()
@@ -166,7 +188,7 @@ void SegmentPainter::DrawDigits(std::uint8_t animStyle, std::int32_t delay, bool
 {
     const std::optional<SegmentLayout> layout = ComputeLayout(f_, host_.Width(), host_.Height());
     const Wide N = f_.DigitNum;
-    if (!layout || !WithinDrawBudget(*layout, N))
+    if (!layout || !WithinDrawBudget(*layout, N) || !WithinDrawExtent(*layout, N, host_.Width(), host_.Height()))
         return;
     const SegmentLayout& l = *layout;
     drawCallsLeft_ = kMaxDrawCalls;

@@ -30,7 +30,9 @@ public:
     // OnlyChanged, only what differs from PrevChars and PrevMarks); with an
     // AnimStyle of 1 to 5 spreads the eight steps over Delay ms from
     // PaintStart. Draws nothing when the cells cannot be laid out or would
-    // take more drawing than any display shows.
+    // take more drawing than any display shows: more calls than
+    // kMaxDrawCalls, or shapes far larger than the display (see
+    // kDrawExtentPerPixel).
     void DrawDigits(std::uint8_t AnimStyle, std::int32_t Delay, bool OnlyChanged);
 
     void HorzSegment(Wide x, Wide y, Wide length, Wide thickness, TColor color);
@@ -58,6 +60,12 @@ public:
     // More drawing calls than this in one DrawDigits call no display can
     // show; such a layout draws nothing.
     static constexpr Wide kMaxDrawCalls = Wide{1} << 20;
+    // The larger sides of the shapes of one DrawDigits call may add up to
+    // this many pixels for each pixel of the display's width and height (of
+    // at least this many together). A display draws shapes of about its own
+    // size; one whose segments are hundreds of times larger than itself
+    // shows nothing of its digits and would keep GDI busy for minutes.
+    static constexpr Wide kDrawExtentPerPixel = 1024;
 
 private:
     enum class Bar { Horizontal, Middle, Vertical };

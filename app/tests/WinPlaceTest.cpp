@@ -137,6 +137,15 @@ TEST_F(WinPlaceTest, ConstructionTakesTheProgramAndTheOwnersName)
     form_->SetDesigning(false);
 }
 
+// The primary monitor's work area, the only one here.
+RECT WorkArea()
+{
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    EXPECT_TRUE(GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &info));
+    return info.rcWork;
+}
+
 // A stored text and what the form then shows.
 struct RestoreCase {
     const char* what;
@@ -144,35 +153,67 @@ struct RestoreCase {
     bool applied;
     UINT showCmd;
     RECT normal;
-    bool systemBottom;  // the stored bottom is not below the top: the system picks one
+    // A rectangle brought onto the work area: where it lands, for the work
+    // area and the smallest window the system allows.
+    RECT (*mended)(const RECT& work, SIZE smallest) = nullptr;
 };
 
+// The form starts each case at kStart, 200 pixels high: a stored height of
+// zero or less takes that one.
 const RestoreCase kRestoreCases[] = {
-    {"example", "0 1 0 0 0 0 421 164 1112 716 ", true, SW_SHOWNORMAL, {421, 164, 1112, 716}, false},
-    {"no stored value", std::nullopt, false, 0, {}, false},
-    {"empty text", "", false, 0, {}, false},
-    {"right edge on the left edge", "0 3 0 0 0 0 500 50 500 600 ", false, 0, {}, false},
-    {"right edge left of the left edge", "0 1 0 0 0 0 500 50 20 600 ", false, 0, {}, false},
-    {"bottom edge on the top edge", "0 1 0 0 0 0 10 300 200 300 ", true, SW_SHOWNORMAL, {10, 300, 200, 0}, true},
-    {"no final delimiter", "0 1 0 0 0 0 421 164 1112 716", true, SW_SHOWNORMAL, {421, 164, 1112, 716}, false},
+    {"example", "0 1 0 0 0 0 421 164 1112 716 ", true, SW_SHOWNORMAL, {421, 164, 1112, 716}},
+    {"no stored value", std::nullopt, false, 0, {}},
+    {"empty text", "", false, 0, {}},
+    {"right edge on the left edge", "0 3 0 0 0 0 500 50 500 600 ", false, 0, {}},
+    {"right edge left of the left edge", "0 1 0 0 0 0 500 50 20 600 ", false, 0, {}},
+    {"right edge left of the left edge, far off", "0 1 0 0 0 0 2147483647 0 -2147483648 600 ", false, 0, {}},
+    {"bottom edge on the top edge", "0 1 0 0 0 0 10 300 200 300 ", true, SW_SHOWNORMAL, {10, 300, 200, 500}},
+    {"bottom edge above the top edge", "0 1 0 0 0 0 100 300 400 100 ", true, SW_SHOWNORMAL, {100, 300, 400, 500}},
+    {"no final delimiter", "0 1 0 0 0 0 421 164 1112 716", true, SW_SHOWNORMAL, {421, 164, 1112, 716}},
     // Without a final delimiter the last number fills every field left.
-    {"few numbers, no final delimiter", "0 1 0 0 0 0 0 0 700", true, SW_SHOWNORMAL, {0, 0, 700, 700}, false},
+    {"few numbers, no final delimiter", "0 1 0 0 0 0 0 0 700", true, SW_SHOWNORMAL, {0, 0, 700, 700}},
     // With one the fields left take their defaults: here bottom 0.
-    {"few numbers, final delimiter", "0 1 0 0 0 0 0 0 700 ", true, SW_SHOWNORMAL, {0, 0, 700, 0}, true},
-    {"few numbers, final delimiter, no width", "0 1 0 0 0 0 30 40 ", false, 0, {}, false},
-    {"two delimiters in a row", "0  0 0 0 0 421 164 1112 716 ", true, SW_SHOWNORMAL, {421, 164, 1112, 716}, false},
-    {"not a number", "0 1 0 0 0 0 left 164 1112 716 ", true, SW_SHOWNORMAL, {0, 164, 1112, 716}, false},
-    {"maximised", "0 3 -1 -1 -1 -1 50 60 350 260 ", true, SW_SHOWMAXIMIZED, {50, 60, 350, 260}, false},
+    {"few numbers, final delimiter", "0 1 0 0 0 0 0 0 700 ", true, SW_SHOWNORMAL, {0, 0, 700, 200}},
+    {"few numbers, final delimiter, no width", "0 1 0 0 0 0 30 40 ", false, 0, {}},
+    {"more than ten numbers", "0 1 0 0 0 0 421 164 1112 716 9 9 9 ", true, SW_SHOWNORMAL, {421, 164, 1112, 716}},
+    {"two delimiters in a row", "0  0 0 0 0 421 164 1112 716 ", true, SW_SHOWNORMAL, {421, 164, 1112, 716}},
+    {"not a number", "0 1 0 0 0 0 left 164 1112 716 ", true, SW_SHOWNORMAL, {0, 164, 1112, 716}},
+    {"maximised", "0 3 -1 -1 -1 -1 50 60 350 260 ", true, SW_SHOWMAXIMIZED, {50, 60, 350, 260}},
     {"negative coordinates", "0 1 -32000 -32000 -1 -1 -100 -50 400 300 ", true, SW_SHOWNORMAL,
-     {-100, -50, 400, 300}, false},
-    {"past 32 bits", "0 1 0 0 0 0 4294967396 164 1112 716 ", true, SW_SHOWNORMAL, {0, 164, 1112, 716}, false},
-    {"only delimiters", std::string(5000, ' '), false, 0, {}, false},
-    {"thousands of digits", std::string(5000, '7'), false, 0, {}, false},
+     {-100, -50, 400, 300}},
+    {"past 32 bits", "0 1 0 0 0 0 4294967396 164 1112 716 ", true, SW_SHOWNORMAL, {0, 164, 1112, 716}},
+    {"only delimiters", std::string(5000, ' '), false, 0, {}},
+    {"thousands of digits", std::string(5000, '7'), false, 0, {}},
+    {"a megabyte after the ten numbers", "0 1 0 0 0 0 421 164 1112 716 " + std::string(1 << 20, 'x'), true,
+     SW_SHOWNORMAL, {421, 164, 1112, 716}},
+    // Read up to the zero: the last number, 164, fills the fields left.
+    {"a zero character inside", std::string("0 1 0 0 0 0 421 164") + '\0' + "1112 716 ", false, 0, {}},
+    {"digits that are not ASCII", "0 1 0 0 0 0 \xB9\xB2 164 1112 716 ", true, SW_SHOWNORMAL, {0, 164, 1112, 716}},
+    {"signs and prefixes without digits", "0 1 $ 0x - + 421 164 1112 716 ", true, SW_SHOWNORMAL,
+     {421, 164, 1112, 716}},
+    {"far right and below", "0 1 0 0 0 0 5000 6000 5300 6200 ", true, SW_SHOWNORMAL, {},
+     [](const RECT& w, SIZE) { return RECT{w.right - 300, w.bottom - 200, w.right, w.bottom}; }},
+    {"far left and above, maximised", "0 3 -1 -1 -1 -1 -50000 -40000 -49700 -39800 ", true, SW_SHOWMAXIMIZED, {},
+     [](const RECT& w, SIZE) { return RECT{w.left, w.top, w.left + 300, w.top + 200}; }},
+    {"at the 32-bit limit", "0 1 0 0 0 0 2147483000 2147483000 2147483647 2147483647 ", true, SW_SHOWNORMAL, {},
+     [](const RECT& w, SIZE) { return RECT{w.right - 647, w.bottom - 647, w.right, w.bottom}; }},
+    {"across all of 32 bits", "0 1 0 0 0 0 -2147483648 -2147483648 2147483647 2147483647 ", true, SW_SHOWNORMAL,
+     {}, [](const RECT& w, SIZE) { return w; }},
+    {"across all of 32 bits, no height", "0 1 0 0 0 0 -2147483648 300 2147483647 300 ", true, SW_SHOWNORMAL, {},
+     [](const RECT& w, SIZE) { return RECT{w.left, 300, w.right, 500}; }},
+    {"wider than the work area", "0 1 0 0 0 0 100 100 5100 300 ", true, SW_SHOWNORMAL, {},
+     [](const RECT& w, SIZE) { return RECT{w.left, 100, w.right, 300}; }},
+    {"smaller than a window can be", "0 1 0 0 0 0 10 10 11 11 ", true, SW_SHOWNORMAL, {},
+     [](const RECT&, SIZE s) { return RECT{10, 10, 10 + s.cx, 10 + s.cy}; }},
 };
 
 // One window for the whole table: each case starts from the normal kStart.
-TEST_F(WinPlaceTest, RestoreAppliesOnlyAStoredWidth)
+TEST_F(WinPlaceTest, RestoreAppliesOnlyAStoredWidthAndKeepsTheWindowOnScreen)
 {
+    const RECT work = WorkArea();
+    const SIZE smallest{GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+    ASSERT_GE(work.right - work.left, 700);
+    ASSERT_GE(work.bottom - work.top, 700);
     for (const RestoreCase& c : kRestoreCases) {
         SCOPED_TRACE(c.what);
         Place(Wnd(), SW_SHOWNORMAL, kStart);
@@ -189,15 +230,42 @@ TEST_F(WinPlaceTest, RestoreAppliesOnlyAStoredWidth)
             EXPECT_FALSE(IsZoomed(Wnd()));
             continue;
         }
+        const RECT want = c.mended ? c.mended(work, smallest) : c.normal;
         EXPECT_EQ(after.showCmd, c.showCmd);
-        EXPECT_EQ(after.rcNormalPosition.left, c.normal.left);
-        EXPECT_EQ(after.rcNormalPosition.top, c.normal.top);
-        EXPECT_EQ(after.rcNormalPosition.right, c.normal.right);
-        if (!c.systemBottom) {
-            EXPECT_EQ(after.rcNormalPosition.bottom, c.normal.bottom);
-        }
+        EXPECT_EQ(after.rcNormalPosition.left, want.left);
+        EXPECT_EQ(after.rcNormalPosition.top, want.top);
+        EXPECT_EQ(after.rcNormalPosition.right, want.right);
+        EXPECT_EQ(after.rcNormalPosition.bottom, want.bottom);
         EXPECT_EQ(IsZoomed(Wnd()) != FALSE, c.showCmd == SW_SHOWMAXIMIZED);
         EXPECT_TRUE(IsWindowVisible(Wnd()));
+    }
+}
+
+// Every show state there is comes back as stored; anything that would hide
+// the window shows it normally.
+TEST_F(WinPlaceTest, RestoreNeverHidesTheWindow)
+{
+    enum class Shows { Normal, Minimised, Maximised };
+    const std::pair<const char*, Shows> cases[] = {
+        {"-1", Shows::Normal},        {"0", Shows::Normal},         {"1", Shows::Normal},
+        {"2", Shows::Minimised},      {"3", Shows::Maximised},      {"4", Shows::Normal},
+        {"5", Shows::Normal},         {"6", Shows::Minimised},      {"7", Shows::Minimised},
+        {"8", Shows::Normal},         {"9", Shows::Normal},         {"10", Shows::Normal},
+        {"11", Shows::Minimised},     {"12", Shows::Normal},        {"1000", Shows::Normal},
+    };
+    for (const auto& [stored, shows] : cases) {
+        SCOPED_TRACE(std::string("show state ") + stored);
+        Place(Wnd(), SW_SHOWNORMAL, kStart);
+        Store(std::string("0 ") + stored + " 0 0 0 0 421 164 1112 716 ");
+
+        place_->RestorePlacement();
+
+        EXPECT_TRUE(IsWindowVisible(Wnd()));
+        EXPECT_EQ(IsIconic(Wnd()) != FALSE, shows == Shows::Minimised);
+        EXPECT_EQ(IsZoomed(Wnd()) != FALSE, shows == Shows::Maximised);
+        const WINDOWPLACEMENT after = PlacementOf(Wnd());
+        EXPECT_EQ(after.rcNormalPosition.left, 421);
+        EXPECT_EQ(after.rcNormalPosition.bottom, 716);
     }
 }
 
@@ -285,9 +353,14 @@ TEST_F(WinPlaceTest, StoreWithoutAWindowFailsQuietly)
 
 TEST_F(WinPlaceTest, ValueThatIsNotTextRaisesAndAppliesNothing)
 {
-    const BYTE binary[] = {1, 0, 0, 0};
-    for (const DWORD type : {static_cast<DWORD>(REG_DWORD), static_cast<DWORD>(REG_BINARY)}) {
-        PutRaw(type, binary, sizeof binary);
+    const BYTE binary[] = {'1', 0, 0, 0, 0, 0};
+    const struct {
+        DWORD type;
+        DWORD size;
+    } values[] = {{REG_DWORD, 4}, {REG_BINARY, 4}, {REG_BINARY, 0}, {REG_NONE, 0}, {REG_MULTI_SZ, 6}};
+    for (const auto& [type, size] : values) {
+        SCOPED_TRACE("type " + IntToStr(type) + ", " + IntToStr(size) + " bytes");
+        PutRaw(type, binary, size);
         const WINDOWPLACEMENT before = PlacementOf(Wnd());
         try {
             place_->RestorePlacement();

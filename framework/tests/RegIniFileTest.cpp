@@ -6,16 +6,44 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+// This program's allocation functions, on malloc and free: allocations above
+// gAllocationLimit bytes fail, so that a test can see what a read does when
+// memory runs out. Kept out of line so that the compiler pairs each new with
+// its delete, not with the free inside.
+static std::size_t gAllocationLimit = SIZE_MAX;
+
+[[gnu::noinline]] void* operator new(std::size_t size)
+{
+    void* p = size <= gAllocationLimit ? std::malloc(size ? size : 1) : nullptr;
+    if (!p)
+        throw std::bad_alloc();
+    return p;
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
 namespace {
 
 using ::testing::HasSubstr;
+
+// Allocations above `limit` bytes fail while it lives.
+class ScopedAllocationLimit {
+public:
+    explicit ScopedAllocationLimit(std::size_t limit) { gAllocationLimit = limit; }
+    ~ScopedAllocationLimit() { gAllocationLimit = SIZE_MAX; }
+    ScopedAllocationLimit(const ScopedAllocationLimit&) = delete;
+    ScopedAllocationLimit& operator=(const ScopedAllocationLimit&) = delete;
+};
 
 constexpr char kSection[] = "Options";
 
@@ -126,6 +154,19 @@ TEST_F(RegIniFileTest, IntegerAndBooleanReadTheWholeText)
         {L"$FFFFFFFF", -1, true, true},
         {L"2147483647", 2147483647, true, true},
         {L"2147483648", -99, true, false},
+        {L"-2147483648", -2147483647 - 1, true, true},
+        {L"-2147483649", -99, true, false},
+        {L"99999999999999999999", -99, true, false},
+        {L"0xFFFFFFFF", -1, true, true},
+        {L"$100000000", -99, true, false},
+        {L"-$1", -1, true, true},
+        {L"+7", 7, true, true},
+        {L"$", -99, true, false},
+        {L"0x", -99, true, false},
+        {L"-", -99, true, false},
+        {L"+", -99, true, false},
+        {L" -", -99, true, false},
+        {L"--1", -99, true, false},
         {L"12ab", -99, true, false},
         {L"word", -99, true, false},
         {L"", -99, true, false},
@@ -198,6 +239,98 @@ TEST_F(RegIniFileTest, TextIsReadUpToItsFirstZeroWhateverItsBytes)
     EXPECT_EQ(ini.ReadString(kSection, "Expand", "d"), "%PATH%") << "read as stored, not expanded";
     EXPECT_EQ(ini.ReadString(kSection, "Large", "d"), std::string(large.size(), '7'));
     EXPECT_EQ(ini.ReadInteger(kSection, "Large", -3), -3);
+}
+
+// The error a read raises, or nothing when it raises none.
+template <class Read>
+std::optional<std::string> ErrorOf(Read read)
+{
+    try {
+        read();
+    } catch (const ERegistryException& e) {
+        return e.Message();
+    }
+    return std::nullopt;
+}
+
+std::vector<BYTE> TerminatedText(const std::wstring& text)
+{
+    std::vector<BYTE> bytes((text.size() + 1) * sizeof(wchar_t));
+    std::memcpy(bytes.data(), text.c_str(), bytes.size());
+    return bytes;
+}
+
+std::string Repeated(const std::string& piece, std::size_t count)
+{
+    std::string s;
+    s.reserve(piece.size() * count);
+    for (std::size_t i = 0; i < count; ++i)
+        s += piece;
+    return s;
+}
+
+// Bytes another program might have stored, and what a read makes of them:
+// the text, or an error that names the value. No number among them.
+TEST_F(RegIniFileTest, HostileValuesReadOrRaiseNamingThem)
+{
+    constexpr std::size_t kLargest = 8u << 20;  // the largest text value read, in bytes
+    struct Case {
+        const char* what;
+        DWORD type;
+        std::vector<BYTE> bytes;
+        std::optional<std::string> text;  // nothing: the read raises
+        const char* error;                // what the error says then
+    };
+    const Case cases[] = {
+        {"1 Mi characters", REG_SZ, TerminatedText(std::wstring(1u << 20, L'\u00E9')), Repeated("\xC3\xA9", 1u << 20),
+         nullptr},
+        {"non-ASCII", REG_SZ, TerminatedText(L"Z\u00FCrich \u20AC \U0001F600"),
+         "Z\xC3\xBCrich \xE2\x82\xAC \xF0\x9F\x98\x80", nullptr},
+        {"unpaired surrogate", REG_SZ, TerminatedText(L"a\xD800" L"b"), "a\xEF\xBF\xBD" "b", nullptr},
+        {"the largest text read", REG_SZ, TerminatedText(std::wstring(kLargest / 2 - 1, L'7')),
+         std::string(kLargest / 2 - 1, '7'), nullptr},
+        {"one character more", REG_SZ, TerminatedText(std::wstring(kLargest / 2, L'7')), std::nullopt,
+         "is too large"},
+        {"REG_NONE", REG_NONE, {}, std::nullopt, "is not text"},
+        {"empty REG_BINARY", REG_BINARY, {}, std::nullopt, "is not text"},
+        {"large REG_BINARY", REG_BINARY, std::vector<BYTE>(kLargest * 2, '7'), std::nullopt, "is not text"},
+    };
+    TRegIniFile ini(path_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutRaw(L"Hostile", c.type, c.bytes.data(), static_cast<DWORD>(c.bytes.size()));
+        std::string text;
+        int number = 0;
+        const std::optional<std::string> stringError = ErrorOf([&] { text = ini.ReadString(kSection, "Hostile", "d"); });
+        const std::optional<std::string> numberError = ErrorOf([&] { number = ini.ReadInteger(kSection, "Hostile", -5); });
+        if (c.text) {
+            EXPECT_FALSE(stringError) << *stringError;
+            EXPECT_FALSE(numberError) << *numberError;
+            EXPECT_TRUE(text == *c.text) << "read " << text.size() << " bytes";
+            EXPECT_EQ(number, -5);
+            continue;
+        }
+        for (const std::optional<std::string>& error : {stringError, numberError}) {
+            ASSERT_TRUE(error) << "no error raised";
+            EXPECT_THAT(*error, HasSubstr("\"Hostile\""));
+            EXPECT_THAT(*error, HasSubstr(c.error));
+        }
+    }
+}
+
+TEST_F(RegIniFileTest, ReadThatRunsOutOfMemoryRaisesNamingTheValue)
+{
+    PutText(L"Large", std::wstring(1u << 20, L'7'));
+    TRegIniFile ini(path_);
+    try {
+        const ScopedAllocationLimit limit(64 * 1024);
+        ini.ReadString(kSection, "Large", "");
+        ADD_FAILURE() << "no error raised";
+    } catch (const ERegistryException& e) {
+        EXPECT_THAT(e.Message(), HasSubstr("\"Large\""));
+        EXPECT_THAT(e.Message(), HasSubstr("too large"));
+    }
+    EXPECT_EQ(ini.ReadString(kSection, "Large", ""), std::string(1u << 20, '7'));
 }
 
 TEST_F(RegIniFileTest, ValueThatIsNotTextRaisesNamingIt)

@@ -300,6 +300,57 @@ TEST_F(LCD99Test, AboutShowsAnEmptyInformationBoxAndStaysNone)
     EXPECT_TRUE(HasUpdate(hwnd));
 }
 
+// Segment sizes no layout expects: the display still paints all of itself,
+// in segments or in dots, and soon; one with segments far larger than itself
+// shows only its background.
+TEST_F(LCD99Test, AbsurdSegmentSizesPaintPromptly)
+{
+    lcd->SetBounds(10, 10, 120, 50);
+    lcd->SetColor(clNavy);
+    lcd->SetOffColor(kOff);
+    lcd->SetDigitNum(2);
+    lcd->SetValue("88");
+    HWND hwnd = ShowNow();
+    struct Case {
+        std::int32_t size;
+        bool dots;
+        bool backgroundOnly;
+    };
+    const Case cases[] = {
+        {0, false, false},       {-1, false, false},        {10000, false, false},
+        {10000000, false, true}, {2147483647, false, true}, {0, true, false},
+        {-1, true, false},       {10000, true, false},      {10000000, true, true},
+        {2147483645, true, true},  // the largest dot pitch there is, with the spacing of 2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.dots ? "dots" : "segments") + ", SegmentSize " + std::to_string(c.size));
+        lcd->SetDotDisplay(c.dots);
+        lcd->SetSegmentSize(c.size);
+        {
+            HDC dc = GetDC(hwnd);
+            const RECT all{0, 0, 120, 50};
+            FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+            ReleaseDC(hwnd, dc);
+        }
+        const ULONGLONG start = GetTickCount64();
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        EXPECT_LT(GetTickCount64() - start, 2000u);
+        EXPECT_FALSE(lcd->IsPainting());
+        int white = 0;
+        int background = 0;
+        for (int y = 0; y < 50; y += 7)
+            for (int x = 0; x < 120; x += 7) {
+                const TColor pixel = PixelAt(hwnd, x, y);
+                white += pixel == clWhite;
+                background += pixel == clNavy;
+            }
+        EXPECT_EQ(white, 0) << "left unpainted";
+        if (c.backgroundOnly) {
+            EXPECT_EQ(background, 8 * 18);
+        }
+    }
+}
+
 // A thread timer fires while the animation pumps messages, and asks the
 // display to paint at once from there.
 struct NestedPaint {

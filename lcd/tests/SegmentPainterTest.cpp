@@ -466,7 +466,11 @@ TEST_F(SegmentPainterTest, UnusableLayoutsDrawTheBackgroundOnly)
     for (Case c : {Case{0, 2, 2, false, false}, Case{-4, 2, 2, false, false}, Case{INT_MIN, 2, 2, false, false},
                    Case{INT_MAX, 2, 2, false, false}, Case{4, 2, -2, true, false}, Case{4, -5, 2, true, false},
                    Case{4, 1, 0, true, true},  // a dot pitch of 1 works
-                   Case{1, 1, 0, true, false}}) {
+                   Case{1, 1, 0, true, false},
+                   // Segments or dots far larger than the display.
+                   Case{4, 10000, 2, false, true}, Case{4, 10000, 2, true, true},
+                   Case{4, 10000000, 2, false, false}, Case{4, 10000000, 2, true, false},
+                   Case{4, INT_MAX, 2, false, false}, Case{4, INT_MAX - 2, 2, true, false}}) {
         host.Log.clear();
         host.W = c.digits == 1 ? INT_MAX : 92;  // one cell of two billion dots
         fields.DigitNum = c.digits;
