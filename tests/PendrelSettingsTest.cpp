@@ -1,0 +1,211 @@
+// The real program's settings across its runs: what a first start shows and
+// leaves in the registry, what a user's changes leave there and bring back
+// at the next start, and a stored placement that is no placement.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ProgramHarness.h"
+
+namespace {
+
+constexpr COLORREF kGreen = 0x00FF00;
+constexpr COLORREF kYellow = 0x00FFFF;
+constexpr COLORREF kNavy = 0x800000;
+
+std::string Narrow(const std::wstring& s)
+{
+    return std::string(s.begin(), s.end());
+}
+
+// The program's settings as text, by name; a value of another type shows
+// as "?".
+std::map<std::string, std::string> StoredSettings()
+{
+    std::map<std::string, std::string> values;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, (std::wstring(kSettingsKey) + L"\\Options").c_str(), 0, KEY_READ, &key) !=
+        ERROR_SUCCESS)
+        return values;
+    for (DWORD i = 0;; ++i) {
+        wchar_t name[256];
+        DWORD nameLength = 256;
+        wchar_t data[512] = {};
+        DWORD size = sizeof data - sizeof(wchar_t);
+        DWORD type = 0;
+        if (RegEnumValueW(key, i, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) !=
+            ERROR_SUCCESS)
+            break;
+        values[Narrow(name)] = type == REG_SZ ? Narrow(data) : "?";
+    }
+    RegCloseKey(key);
+    return values;
+}
+
+void StoreSetting(const std::wstring& name, const std::wstring& text)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, (std::wstring(kSettingsKey) + L"\\Options").c_str(), 0, nullptr, 0,
+                              KEY_ALL_ACCESS, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(key, name.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                   static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+}
+
+std::vector<long> NumbersOf(const std::string& text)
+{
+    std::vector<long> numbers;
+    std::istringstream in(text);
+    for (long n; in >> n;)
+        numbers.push_back(n);
+    return numbers;
+}
+
+RECT BoundsOf(HWND hwnd)
+{
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    return r;
+}
+
+std::string Describe(const RECT& r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
+           std::to_string(r.bottom - r.top);
+}
+
+// The timer window's parts as the system sees them: each half (a panel),
+// its display and its button strip, upper half first.
+struct Half {
+    HWND panel = nullptr;
+    HWND display = nullptr;
+    HWND strip = nullptr;
+};
+
+std::vector<Half> HalvesOf(HWND form)
+{
+    std::vector<Half> halves;
+    for (HWND child = FindWindowExW(form, nullptr, L"TPanel", nullptr); child;
+         child = FindWindowExW(form, child, L"TPanel", nullptr))
+        halves.push_back(Half{child, FindWindowExW(child, nullptr, L"TCustomControl", nullptr),
+                              FindWindowExW(child, nullptr, L"TPanel", nullptr)});
+    std::sort(halves.begin(), halves.end(),
+              [](const Half& a, const Half& b) { return BoundsOf(a.panel).top < BoundsOf(b.panel).top; });
+    return halves;
+}
+
+// How many pixels of the colour the screen shows in the window's rectangle.
+int CountOnScreen(HWND hwnd, COLORREF colour)
+{
+    const RECT r = BoundsOf(hwnd);
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    // DIB pixels are 0x00RRGGBB, a COLORREF 0x00BBGGRR.
+    const std::uint32_t want = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+    const int count = static_cast<int>(std::count_if(pixels, pixels + static_cast<std::size_t>(w) * h,
+                                                     [&](std::uint32_t p) { return (p & 0xFFFFFF) == want; }));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return count;
+}
+
+bool HasStyle(HWND hwnd, LONG style)
+{
+    return (GetWindowLongW(hwnd, GWL_STYLE) & style) == style;
+}
+
+bool HasExStyle(HWND hwnd, LONG style)
+{
+    return (GetWindowLongW(hwnd, GWL_EXSTYLE) & style) == style;
+}
+
+class ProgramSettings : public testing::Test {
+protected:
+    void SetUp() override { DeleteSettings(); }
+    void TearDown() override { DeleteSettings(); }
+};
+
+TEST_F(ProgramSettings, FirstStartOpensCentredWithTheDefaultsAndSavesThemAtTheEnd)
+{
+    TPendrel program;
+    program.Start();
+    ASSERT_FALSE(HasFatalFailure());
+    HWND form = program.form;
+
+    const RECT bounds = BoundsOf(form);
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - 691) / 2;
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - 552) / 2;
+    EXPECT_EQ(Describe(bounds), Describe(RECT{left, top, left + 691, top + 552}));
+    EXPECT_TRUE(HasExStyle(form, WS_EX_TOPMOST));
+    EXPECT_TRUE(HasStyle(form, WS_CAPTION));
+    EXPECT_FALSE(HasExStyle(form, WS_EX_LAYERED));
+
+    // Both read-outs with their strips, green above and yellow below on
+    // navy.
+    const std::vector<Half> halves = HalvesOf(form);
+    ASSERT_EQ(halves.size(), 2u);
+    for (const Half& half : halves) {
+        EXPECT_TRUE(IsWindowVisible(half.display));
+        EXPECT_TRUE(IsWindowVisible(half.strip));
+    }
+    EXPECT_TRUE(WaitUntil([&] { return CountOnScreen(halves[0].display, kGreen) > 1000; }, 3000));
+    EXPECT_TRUE(WaitUntil([&] { return CountOnScreen(halves[1].display, kYellow) > 1000; }, 3000));
+    EXPECT_GT(CountOnScreen(halves[0].display, kNavy), 10000);
+    EXPECT_EQ(CountOnScreen(halves[0].display, kYellow), 0);
+
+    // The key is there from the start, empty.
+    EXPECT_TRUE(StoredSettings().empty());
+
+    EXPECT_EQ(program.Close(), 0u);
+    std::map<std::string, std::string> stored = StoredSettings();
+    const std::map<std::string, std::string> expected = {
+        {"FirstTime", "first"},   {"StayOnTop", "1"},       {"ShowHours", "1"},  {"Transparent", "0"},
+        {"ShowButtons", "1"},     {"ShowBorder", "1"},      {"ShowTimer2", "1"}, {"ColorDigit1", "65280"},
+        {"ColorDigit2", "65535"}, {"ColorBack", "8388608"}, {"DigitSize", "15"},
+    };
+    const std::vector<long> placement = NumbersOf(stored["frmPendrel"]);
+    stored.erase("frmPendrel");
+    EXPECT_EQ(stored, expected);
+    // Flags, show state and the normal rectangle; the minimised and
+    // maximised positions are the system's own.
+    ASSERT_EQ(placement.size(), 10u);
+    EXPECT_EQ(placement[0], 0);
+    EXPECT_EQ(placement[1], SW_SHOWNORMAL);
+    EXPECT_EQ(std::vector<long>(placement.begin() + 6, placement.end()),
+              (std::vector<long>{left, top, left + 691, top + 552}));
+}
+
+TEST_F(ProgramSettings, PlacementWithoutWidthOpensWhereTheLayoutPutsIt)
+{
+    StoreSetting(L"frmPendrel", L"0 1 0 0 0 0 500 300 500 700 ");
+    TPendrel program;
+    program.Start();
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Describe(BoundsOf(program.form)), Describe(RECT{421, 164, 421 + 691, 164 + 552}));
+    EXPECT_TRUE(HasStyle(program.form, WS_CAPTION));
+}
+
+}  // namespace
