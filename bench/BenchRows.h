@@ -1,10 +1,12 @@
 // What every benchmark shares: a clock, the median, and the one line format
 // that scripts/bench collects into its table.
 //
-//   row|<figure>|<this program>|<floor>|<ratio>|<goal>
+//   row|<figure>|<this program>|<floor>|<ratio>|<goal>[|<verdict>]
 //
 // A benchmark prints one such line per figure (anything else it prints is
-// detail for a reader of its own output).
+// detail for a reader of its own output). Without a verdict scripts/bench
+// judges a goal of the form "<= 1.30" by the ratio; a goal of any other
+// form comes with the benchmark's own verdict ("met", "missed").
 #pragma once
 
 #include <windows.h>
@@ -46,5 +48,18 @@ inline void PrintRow(const char* figure, double program, double floor, const cha
 {
     std::printf("row|%s|%.1f %s|%.1f %s|%.2f|%s\n", figure, program, unit, floor, unit,
                 floor > 0 ? program / floor : 0.0, goal);
+    std::fflush(stdout);
+}
+
+// A row whose cells the benchmark has written itself, with its verdict
+// (empty: scripts/bench judges the ratio). A ratio below 0 shows as "-":
+// there is none (a floor of 0).
+inline void PrintRowCells(const char* figure, const char* program, const char* floor, double ratio, const char* goal,
+                          const char* verdict = "")
+{
+    char ratioText[32] = "-";
+    if (ratio >= 0)
+        std::snprintf(ratioText, sizeof ratioText, "%.2f", ratio);
+    std::printf("row|%s|%s|%s|%s|%s%s%s\n", figure, program, floor, ratioText, goal, *verdict ? "|" : "", verdict);
     std::fflush(stdout);
 }
