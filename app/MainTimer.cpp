@@ -26,25 +26,6 @@ constexpr TColor kDefaultColorDigit1 = 0x00FF00;
 constexpr TColor kDefaultColorDigit2 = 0x00FFFF;
 constexpr TColor kDefaultColorBack = 0x800000;
 
-// Holds a control's anchors off while the resize handler places it. The
-// framework lays an anchored control out again by its anchors while the
-// control moves, from where it stood before, and would undo the placing;
-// the anchors come back from the new place.
-class HeldAnchors {
-public:
-    explicit HeldAnchors(TControl& control) : control_(control), anchors_(control.Anchors())
-    {
-        control.SetAnchors(akLeft | akTop);
-    }
-    HeldAnchors(const HeldAnchors&) = delete;
-    HeldAnchors& operator=(const HeldAnchors&) = delete;
-    ~HeldAnchors() { control_.SetAnchors(anchors_); }
-
-private:
-    TControl& control_;
-    TAnchors anchors_;
-};
-
 }  // namespace
 
 // One read-out's parts: its display, buttons and fields, and the state of
@@ -134,8 +115,6 @@ void TfrmMainTimer::FormResize(TObject*)
         LCD1->SetSegmentSize(8);
     LCD2->SetSegmentSize(LCD1->SegmentSize());
 
-    const HeldAnchors top(*pnlTop);
-    const HeldAnchors bottom(*pnlBottom);
     pnlBottom->SetVisible(ShowTimer21->Checked());
     if (pnlBottom->Visible()) {
         pnlBottom->SetHeight(h / 2);
