@@ -18,6 +18,7 @@
 #include "framework/Panel.h"
 #include "framework/SpeedButton.h"
 #include "framework/Timer.h"
+#include "framework/tests/MenuProbe.h"
 #include "framework/tests/Pump.h"
 #include "framework/rtl/DateTime.h"
 #include "lcd/LCD99.h"
@@ -511,27 +512,6 @@ TEST_F(ShownWindow, ClientAreaIsDraggedLikeTheCaption)
     EXPECT_TRUE(closeFound);
 }
 
-// Notes, from inside the menu's own loop, whether the menu opened and its
-// first item, and closes it.
-struct OpenedMenu {
-    bool open = false;
-    std::wstring firstItem;
-};
-OpenedMenu g_opened;
-
-void CALLBACK ProbeMenu(HWND, UINT, UINT_PTR, DWORD)
-{
-    HWND menu = FindWindowW(L"#32768", nullptr);
-    if (!menu || !IsWindowVisible(menu) || g_opened.open)
-        return;
-    g_opened.open = true;
-    wchar_t text[64] = {};
-    auto hmenu = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
-    GetMenuStringW(hmenu, 0, text, 64, MF_BYPOSITION);
-    g_opened.firstItem = text;
-    EndMenu();
-}
-
 TEST_F(ShownWindow, RightClickOnEverySurfaceOpensThePopupMenu)
 {
     struct Case {
@@ -549,15 +529,14 @@ TEST_F(ShownWindow, RightClickOnEverySurfaceOpensThePopupMenu)
         {"the lower strip", Screen(*f.Panel2, 10, 150)},
         {"the lower start button", Screen(*f.btStart2, 9, 10)},
     };
-    const UINT_PTR timer = SetTimer(nullptr, 0, 30, &ProbeMenu);
+    const MenuProbe probe;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        g_opened = OpenedMenu{};
+        MenuProbe::Reset();
         SendClick(c.at, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
-        ASSERT_TRUE(PumpFor(5000, [] { return g_opened.open; }));
-        EXPECT_EQ(g_opened.firstItem, L"Start Timer");
+        ASSERT_TRUE(PumpFor(5000, [] { return MenuProbe::Last().open; }));
+        EXPECT_EQ(MenuProbe::Last().firstItem, L"Start Timer");
     }
-    KillTimer(nullptr, timer);
 }
 
 TEST_F(ShownWindow, ExitClosesTheWindowAndEndsTheLoop)
