@@ -13,6 +13,7 @@
 #include "app/MainTimer.h"
 #include "app/MainTimerPublish.h"
 #include "app/tests/SendMouse.h"
+#include "app/tests/TimerWindow.h"
 #include "framework/Application.h"
 #include "framework/MenuItem.h"
 #include "framework/Panel.h"
@@ -26,43 +27,7 @@
 
 namespace {
 
-constexpr TColor kGreen = 0x00FF00;   // the upper read-out's digits
-constexpr TColor kYellow = 0x00FFFF;  // the lower one's
-constexpr TColor kWhite = 0xFFFFFF;   // paused
-constexpr TColor kNavy = 0x800000;    // the background
 constexpr char kHint[] = "Double click to view, right click for options";
-
-// The window as the program makes it, with its clock at the test's command:
-// At(s) sets it to s seconds after 14 March 2024 10:00:00.300.
-class TimerWindow {
-public:
-    TimerWindow()
-    {
-        RegisterMainTimerClasses();
-        app_ = std::make_unique<TApplication>(nullptr);
-        app_->CreateForm(form, "TFRMMAINTIMER");
-        timerEnabledByCreate = form && form->Timer1->Enabled();
-        // The tests tick by hand.
-        if (form)
-            form->Timer1->SetEnabled(false);
-    }
-
-    void At(double seconds) { now_ = start_ + seconds / 86400; }
-    void AtDay(TDateTime day, double seconds) { now_ = day + seconds / 86400; }
-    void Tick() { form->Timer1Timer(form->Timer1); }
-    TfrmMainTimer& operator*() { return *form; }
-    TfrmMainTimer* operator->() { return form; }
-    const std::string& Title() const { return app_->Title(); }
-
-    TfrmMainTimer* form = nullptr;
-    bool timerEnabledByCreate = false;
-
-private:
-    TDateTime start_ = EncodeDate(2024, 3, 14) + EncodeTime(10, 0, 0, 300);
-    TDateTime now_ = start_;
-    TScopedClock clock_{[this] { return now_; }};
-    std::unique_ptr<TApplication> app_;
-};
 
 // What one read-out shows: its display and its buttons.
 struct View {
