@@ -246,77 +246,9 @@ void TfrmMainTimer::Timer1Timer(TObject*)
     acTrayIcon1->SetHint(Application->Title());
 }
 
-// The display options, the colour, digit-size, about and sign-up commands,
-// the drag by a display and the caption bar's events are bound by the
-// layout and come with the options and settings; until then they do
-// nothing.
-void TfrmMainTimer::ShowTimer21Click(TObject*)
-{
-}
-
-void TfrmMainTimer::StayonTop1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::Showhours1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::Transparent1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::Showbuttons1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::ShowBorder1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::imer14Click(TObject*)
-{
-}
-
-void TfrmMainTimer::imer24Click(TObject*)
-{
-}
-
-void TfrmMainTimer::BackgroundColor1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::Increasedigitsize1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::Decreasedigitsize1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::About1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::Signupfornewsandupdates1Click(TObject*)
-{
-}
-
 void TfrmMainTimer::Exit1Click(TObject*)
 {
     Close();
-}
-
-void TfrmMainTimer::LCD1MouseDown(TObject*, TMouseButton, TShiftState, int, int)
-{
-}
-
-void TfrmMainTimer::acCaptionButton1ButtonClick(TObject*)
-{
-}
-
-void TfrmMainTimer::acFormTopmost1TopmostChanged(TObject*, bool)
-{
 }
 
 TDateTime TfrmMainTimer::ChopOffMillisec(TDateTime Value)

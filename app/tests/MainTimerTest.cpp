@@ -494,6 +494,13 @@ TEST_F(ShownWindow, RightClickOnEverySurfaceOpensThePopupMenu)
         {"the lower strip", Screen(*f.Panel2, 10, 150)},
         {"the lower start button", Screen(*f.btStart2, 9, 10)},
     };
+    // A press on a display also starts a move of the window, which under
+    // Wine only a left click or a key ends: Escape ends it as it starts.
+    const THookHandle endMove = f.AddMessageHook({.OnMessage = [this](TMessage& Message, const TMessageChain&) {
+        if (Message.Msg == WM_ENTERSIZEMOVE)
+            PostMessageW(f.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+        return false;
+    }});
     const MenuProbe probe;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
@@ -501,6 +508,7 @@ TEST_F(ShownWindow, RightClickOnEverySurfaceOpensThePopupMenu)
         SendClick(c.at, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
         ASSERT_TRUE(PumpFor(5000, [] { return MenuProbe::Last().open; }));
         EXPECT_EQ(MenuProbe::Last().firstItem, L"Start Timer");
+        PumpFor(50);
     }
 }
 
