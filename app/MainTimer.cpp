@@ -19,25 +19,6 @@ namespace {
 // What a paused read-out's digits are lit in.
 constexpr TColor kPausedColor = 0xFFFFFF;
 
-// Holds a control's anchors off while the resize handler places it. The
-// framework lays an anchored control out again by its anchors while the
-// control moves, from where it stood before, and would undo the placing;
-// the anchors come back from the new place.
-class HeldAnchors {
-public:
-    explicit HeldAnchors(TControl& control) : control_(control), anchors_(control.Anchors())
-    {
-        control.SetAnchors(akLeft | akTop);
-    }
-    HeldAnchors(const HeldAnchors&) = delete;
-    HeldAnchors& operator=(const HeldAnchors&) = delete;
-    ~HeldAnchors() { control_.SetAnchors(anchors_); }
-
-private:
-    TControl& control_;
-    TAnchors anchors_;
-};
-
 }  // namespace
 
 // One read-out's parts: its display, buttons and fields, and the state of
@@ -92,8 +73,6 @@ void TfrmMainTimer::FormResize(TObject*)
         LCD1->SetSegmentSize(8);
     LCD2->SetSegmentSize(LCD1->SegmentSize());
 
-    const HeldAnchors top(*pnlTop);
-    const HeldAnchors bottom(*pnlBottom);
     pnlBottom->SetVisible(ShowTimer21->Checked());
     if (pnlBottom->Visible()) {
         pnlBottom->SetHeight(h / 2);
@@ -225,77 +204,9 @@ void TfrmMainTimer::Timer1Timer(TObject*)
     acTrayIcon1->SetHint(Application->Title());
 }
 
-// The display options, the colour, digit-size, about and sign-up commands,
-// the drag by a display and the caption bar's events are bound by the
-// layout and come with the options and settings; until then they do
-// nothing.
-void TfrmMainTimer::ShowTimer21Click(TObject*)
-{
-}
-
-void TfrmMainTimer::StayonTop1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::Showhours1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::Transparent1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::Showbuttons1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::ShowBorder1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::imer14Click(TObject*)
-{
-}
-
-void TfrmMainTimer::imer24Click(TObject*)
-{
-}
-
-void TfrmMainTimer::BackgroundColor1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::Increasedigitsize1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::Decreasedigitsize1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::About1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::Signupfornewsandupdates1Click(TObject*)
-{
-}
-
 void TfrmMainTimer::Exit1Click(TObject*)
 {
     Close();
-}
-
-void TfrmMainTimer::LCD1MouseDown(TObject*, TMouseButton, TShiftState, int, int)
-{
-}
-
-void TfrmMainTimer::acCaptionButton1ButtonClick(TObject*)
-{
-}
-
-void TfrmMainTimer::acFormTopmost1TopmostChanged(TObject*, bool)
-{
 }
 
 TDateTime TfrmMainTimer::ChopOffMillisec(TDateTime Value)

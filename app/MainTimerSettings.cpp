@@ -130,12 +130,7 @@ void TfrmMainTimer::FormCreate(TObject*)
     ShowBorder1Click(this);
 
     SetTransparentColorValue(ColorBack);
-    LCD1->SetColor(ColorBack);
-    LCD1->SetOffColor(ColorBack);
-    LCD2->SetColor(LCD1->Color());
-    LCD2->SetOffColor(LCD1->OffColor());
-    for (TControl* c : std::initializer_list<TControl*>{this, pnlTop, pnlBottom, Panel1, Panel2})
-        c->SetColor(ColorBack);
+    ShowBackground();
     Timer1->SetEnabled(true);
 
     try {
