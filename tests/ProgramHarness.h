@@ -138,6 +138,10 @@ public:
 
     DWORD Id() const { return process_.dwProcessId; }
 
+    // Waits until the program has handled what it was sent and waits for
+    // more input.
+    void WaitIdle() const { WaitForInputIdle(process_.hProcess, 5000); }
+
     // Waits for the program to end and gives its exit code.
     DWORD ExitCode()
     {
