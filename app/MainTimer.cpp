@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <initializer_list>
-
 #include "framework/Application.h"
 #include "framework/MenuItem.h"
 #include "framework/Panel.h"
@@ -20,30 +18,6 @@ namespace {
 
 // What a paused read-out's digits are lit in.
 constexpr TColor kPausedColor = 0xFFFFFF;
-
-// The colours until the stored settings are read: the settings' defaults.
-constexpr TColor kDefaultColorDigit1 = 0x00FF00;
-constexpr TColor kDefaultColorDigit2 = 0x00FFFF;
-constexpr TColor kDefaultColorBack = 0x800000;
-
-// Holds a control's anchors off while the resize handler places it. The
-// framework lays an anchored control out again by its anchors while the
-// control moves, from where it stood before, and would undo the placing;
-// the anchors come back from the new place.
-class HeldAnchors {
-public:
-    explicit HeldAnchors(TControl& control) : control_(control), anchors_(control.Anchors())
-    {
-        control.SetAnchors(akLeft | akTop);
-    }
-    HeldAnchors(const HeldAnchors&) = delete;
-    HeldAnchors& operator=(const HeldAnchors&) = delete;
-    ~HeldAnchors() { control_.SetAnchors(anchors_); }
-
-private:
-    TControl& control_;
-    TAnchors anchors_;
-};
 
 }  // namespace
 
@@ -84,41 +58,6 @@ TfrmMainTimer::Readout TfrmMainTimer::Readout2()
     return {*LCD2, *btStart2, *btPause2, *btRestart2, StartTime2, Accumulated2, State2, ColorDigit2, State1};
 }
 
-// Settings, options and placement join this once they are built: the
-// placement store's key, the "Transparent" item's test, centring, the
-// settings load, the option handlers, the transparent colour, full-window
-// dragging and the restored placement. Until then the colours are the
-// settings' defaults.
-void TfrmMainTimer::FormCreate(TObject*)
-{
-    State1 = tsReset;
-    State2 = tsReset;
-    // Start and pause take turns at the top of each strip.
-    btPause1->SetLeft(btStart1->Left());
-    btPause1->SetTop(btStart1->Top());
-    btPause2->SetLeft(btStart2->Left());
-    btPause2->SetTop(btStart2->Top());
-
-    ColorDigit1 = kDefaultColorDigit1;
-    ColorDigit2 = kDefaultColorDigit2;
-    ColorBack = kDefaultColorBack;
-    LCD1->SetOnColor(ColorDigit1);
-    LCD2->SetOnColor(ColorDigit2);
-    LCD1->SetColor(ColorBack);
-    LCD1->SetOffColor(ColorBack);
-    LCD2->SetColor(LCD1->Color());
-    LCD2->SetOffColor(LCD1->OffColor());
-    for (TControl* c : std::initializer_list<TControl*>{this, pnlTop, pnlBottom, Panel1, Panel2})
-        c->SetColor(ColorBack);
-    Timer1->SetEnabled(true);
-}
-
-// The settings and the placement are saved here once the settings store is
-// built.
-void TfrmMainTimer::FormDestroy(TObject*)
-{
-}
-
 void TfrmMainTimer::FormResize(TObject*)
 {
     const int w = ClientWidth();
@@ -134,8 +73,6 @@ void TfrmMainTimer::FormResize(TObject*)
         LCD1->SetSegmentSize(8);
     LCD2->SetSegmentSize(LCD1->SegmentSize());
 
-    const HeldAnchors top(*pnlTop);
-    const HeldAnchors bottom(*pnlBottom);
     pnlBottom->SetVisible(ShowTimer21->Checked());
     if (pnlBottom->Visible()) {
         pnlBottom->SetHeight(h / 2);
@@ -267,77 +204,9 @@ void TfrmMainTimer::Timer1Timer(TObject*)
     acTrayIcon1->SetHint(Application->Title());
 }
 
-// The display options, the colour, digit-size, about and sign-up commands,
-// the drag by a display and the caption bar's events are bound by the
-// layout and come with the options and settings; until then they do
-// nothing.
-void TfrmMainTimer::ShowTimer21Click(TObject*)
-{
-}
-
-void TfrmMainTimer::StayonTop1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::Showhours1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::Transparent1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::Showbuttons1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::ShowBorder1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::imer14Click(TObject*)
-{
-}
-
-void TfrmMainTimer::imer24Click(TObject*)
-{
-}
-
-void TfrmMainTimer::BackgroundColor1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::Increasedigitsize1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::Decreasedigitsize1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::About1Click(TObject*)
-{
-}
-
-void TfrmMainTimer::Signupfornewsandupdates1Click(TObject*)
-{
-}
-
 void TfrmMainTimer::Exit1Click(TObject*)
 {
     Close();
-}
-
-void TfrmMainTimer::LCD1MouseDown(TObject*, TMouseButton, TShiftState, int, int)
-{
-}
-
-void TfrmMainTimer::acCaptionButton1ButtonClick(TObject*)
-{
-}
-
-void TfrmMainTimer::acFormTopmost1TopmostChanged(TObject*, bool)
-{
 }
 
 TDateTime TfrmMainTimer::ChopOffMillisec(TDateTime Value)

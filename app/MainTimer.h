@@ -1,10 +1,11 @@
 // TfrmMainTimer: the program's one window, with two read-outs that time two
 // events independently.
 //
-//   TimerState     a read-out's state: running, paused or reset
-//   TfrmMainTimer  the window; its layout (resources/MainTimer.layout)
-//                  makes its components and binds its handlers by name
-//   frmMainTimer   the one instance, made by the program entry
+//   TimerState       a read-out's state: running, paused or reset
+//   TfrmMainTimer    the window; its layout (resources/MainTimer.layout)
+//                    makes its components and binds its handlers by name
+//   frmMainTimer     the one instance, made by the program entry
+//   SetShellExecute  how the window hands a web page to the system
 //
 // Each read-out is a display (LCD1 above, LCD2 below) with a strip of start,
 // pause and reset buttons beside it. A read-out's time is never counted: each
@@ -13,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "app/core/CalendarDiff.h"
 #include "framework/Form.h"
@@ -101,6 +103,11 @@ public:
     // Runs whenever the client area changes size, and when first shown.
     void FormResize(TObject* Sender);
 
+    // The settings in the registry, under the placement store's key: read
+    // once by start-up, written at shut-down and by the colour commands.
+    void LoadSettings();
+    void SaveSettings();
+
     // Start, pause and reset of the upper and the lower read-out: buttons
     // and menu items.
     void btStart1Click(TObject* Sender);
@@ -149,9 +156,16 @@ private:
     void PauseReadout(const Readout& r);
     void ResetReadout(const Readout& r);
     void ShowReadoutTime(const Readout& r);
+    // A digit-colour command for one display and its stored colour.
+    void ChooseDigitColor(TLCD99& Display, TColor& ColorDigit);
+    // Gives the background colour to the displays, the window and its panels.
+    void ShowBackground();
 
     // The client area is dragged like the caption.
     void WMNCHitTest(TMessage& Message);
+
+    // Whether the system has layered windows (Windows 2000 and later).
+    bool TransparencySupported();
 
     double LastElapsed = 0;
     TDateTime StartTime1 = 0;
@@ -166,3 +180,10 @@ private:
 };
 
 extern TfrmMainTimer* frmMainTimer;
+
+// What the sign-up command calls to open its page, with ShellExecuteW's
+// arguments; ShellExecuteW itself unless replaced. Returns the one it
+// replaces.
+using TShellExecute = std::function<HINSTANCE(HWND Owner, const wchar_t* Operation, const wchar_t* File,
+                                              const wchar_t* Parameters, const wchar_t* Directory, int ShowCmd)>;
+TShellExecute SetShellExecute(TShellExecute value);

@@ -3,7 +3,6 @@
 #include "app/MainTimer.h"
 #include "app/WinPlace.h"
 #include "app/WinPlacePublish.h"
-#include "app/XPManifest.h"
 #include "framework/ColorDialog.h"
 #include "framework/ImageList.h"
 #include "framework/MenuItem.h"
@@ -11,6 +10,7 @@
 #include "framework/PopupMenu.h"
 #include "framework/SpeedButton.h"
 #include "framework/Timer.h"
+#include "framework/XPManifest.h"
 #include "framework/core/PublishBuilder.h"
 #include "lcd/LCD99.h"
 #include "lcd/LCD99Publish.h"
@@ -26,7 +26,6 @@ void RegisterMainTimerClasses()
         RegisterLCD99Classes();
         RegisterPackClasses();
         RegisterWinPlaceClasses();
-        TPublish<TXPManifest, TComponent>("TXPManifest");
 
         // The layout's components by name, then the handlers it binds.
         TPublish<TfrmMainTimer, TForm>("TfrmMainTimer")

@@ -1,5 +1,7 @@
 #include "framework/Control.h"
 
+#include <algorithm>
+
 #include "framework/WinControl.h"
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner)
@@ -25,8 +27,11 @@ void TControl::SetParent(TWinControl* value)
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
+    // The anchors start from the new place before the control moves there:
+    // the parent lays its children out again as it moves, and with the old
+    // starting point would put it back.
+    UpdateAnchorRules(RECT{ALeft, ATop, ALeft + std::max(AWidth, 0), ATop + std::max(AHeight, 0)});
     StoreBounds(ALeft, ATop, AWidth, AHeight);
-    UpdateAnchorRules();
 }
 
 void TControl::StoreBounds(int ALeft, int ATop, int AWidth, int AHeight)
@@ -178,13 +183,13 @@ void TControl::RequestAlign()
         parent_->Realign();
 }
 
-void TControl::UpdateAnchorRules()
+void TControl::UpdateAnchorRules(const RECT& bounds)
 {
     if (!parent_ || parent_->aligning_)
         return;
     anchorRules_.parentWidth = parent_->ClientWidth();
     anchorRules_.parentHeight = parent_->ClientHeight();
-    anchorRules_.bounds = BoundsRect();
+    anchorRules_.bounds = bounds;
 }
 
 RECT TControl::AnchoredBounds(int parentWidth, int parentHeight) const

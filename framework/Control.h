@@ -120,7 +120,8 @@ private:
         int parentHeight = 0;
         RECT bounds{};
     };
-    void UpdateAnchorRules();
+    void UpdateAnchorRules() { UpdateAnchorRules(BoundsRect()); }
+    void UpdateAnchorRules(const RECT& bounds);
     // The bounds the anchors give for the parent's present client size.
     RECT AnchoredBounds(int parentWidth, int parentHeight) const;
 

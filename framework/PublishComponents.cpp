@@ -6,6 +6,7 @@
 #include "framework/MenuItem.h"
 #include "framework/PopupMenu.h"
 #include "framework/Timer.h"
+#include "framework/XPManifest.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ void RegisterComponentClasses()
     TPublish<TPopupMenu, TComponent>("TPopupMenu")
         .Component("Images", &TPopupMenu::SetImages)
         .Set("MenuAnimation", &TPopupMenu::SetMenuAnimation, kMenuAnimations);
+
+    TPublish<TXPManifest, TComponent>("TXPManifest");
 
     // An item read inside a menu's or an item's block is its last sub-item.
     TPublish<TMenuItem, TComponent>("TMenuItem")

@@ -38,5 +38,5 @@ TPublish<T, B>& PublishHintMenuVisible(TPublish<T, B>& p)
 }
 
 // The parts of RegisterFrameworkClasses, in this order.
-void RegisterComponentClasses();  // PublishComponents.cpp: timer, image list, menus, dialog
+void RegisterComponentClasses();  // PublishComponents.cpp: timer, image list, menus, dialog, manifest
 void RegisterControlClasses();    // PublishControls.cpp: controls and the form

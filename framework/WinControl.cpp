@@ -479,7 +479,10 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
         TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
         return;
     }
-    // WM_WINDOWPOSCHANGED stores what the system made of the request.
+    // As for any control, the anchors start from the new place before the
+    // move, which lays the parent out again; WM_WINDOWPOSCHANGED stores what
+    // the system made of the request, and the anchors start from that.
+    UpdateAnchorRules(RECT{ALeft, ATop, ALeft + std::max(AWidth, 0), ATop + std::max(AHeight, 0)});
     SetWindowPos(handle_, nullptr, ALeft, ATop, std::max(AWidth, 0), std::max(AHeight, 0),
                  SWP_NOZORDER | SWP_NOACTIVATE);
     UpdateAnchorRules();

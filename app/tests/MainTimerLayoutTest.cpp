@@ -242,10 +242,9 @@ TEST_F(WindowLayout, TheWindowGetsItsProperties)
     EXPECT_EQ(f.Left(), 421);
     EXPECT_EQ(f.Top(), 164);
     EXPECT_EQ(f.BorderStyle(), bsSizeToolWin);
-    // The client area as designed; the outer size is that plus this
-    // system's frame.
-    EXPECT_EQ(f.ClientWidth(), 683);
-    EXPECT_EQ(f.ClientHeight(), 518);
+    // The outer size; the client area is what this system's frame leaves.
+    EXPECT_EQ(f.Width(), 691);
+    EXPECT_EQ(f.Height(), 552);
     EXPECT_EQ(f.FormStyle(), fsStayOnTop);
     EXPECT_EQ(f.Color(), clNavy);
     EXPECT_EQ(f.TransparentColorValue(), clNavy);

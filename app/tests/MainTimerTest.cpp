@@ -13,11 +13,13 @@
 #include "app/MainTimer.h"
 #include "app/MainTimerPublish.h"
 #include "app/tests/SendMouse.h"
+#include "app/tests/TimerWindow.h"
 #include "framework/Application.h"
 #include "framework/MenuItem.h"
 #include "framework/Panel.h"
 #include "framework/SpeedButton.h"
 #include "framework/Timer.h"
+#include "framework/tests/MenuProbe.h"
 #include "framework/tests/Pump.h"
 #include "framework/rtl/DateTime.h"
 #include "lcd/LCD99.h"
@@ -25,43 +27,7 @@
 
 namespace {
 
-constexpr TColor kGreen = 0x00FF00;   // the upper read-out's digits
-constexpr TColor kYellow = 0x00FFFF;  // the lower one's
-constexpr TColor kWhite = 0xFFFFFF;   // paused
-constexpr TColor kNavy = 0x800000;    // the background
 constexpr char kHint[] = "Double click to view, right click for options";
-
-// The window as the program makes it, with its clock at the test's command:
-// At(s) sets it to s seconds after 14 March 2024 10:00:00.300.
-class TimerWindow {
-public:
-    TimerWindow()
-    {
-        RegisterMainTimerClasses();
-        app_ = std::make_unique<TApplication>(nullptr);
-        app_->CreateForm(form, "TFRMMAINTIMER");
-        timerEnabledByCreate = form && form->Timer1->Enabled();
-        // The tests tick by hand.
-        if (form)
-            form->Timer1->SetEnabled(false);
-    }
-
-    void At(double seconds) { now_ = start_ + seconds / 86400; }
-    void AtDay(TDateTime day, double seconds) { now_ = day + seconds / 86400; }
-    void Tick() { form->Timer1Timer(form->Timer1); }
-    TfrmMainTimer& operator*() { return *form; }
-    TfrmMainTimer* operator->() { return form; }
-    const std::string& Title() const { return app_->Title(); }
-
-    TfrmMainTimer* form = nullptr;
-    bool timerEnabledByCreate = false;
-
-private:
-    TDateTime start_ = EncodeDate(2024, 3, 14) + EncodeTime(10, 0, 0, 300);
-    TDateTime now_ = start_;
-    TScopedClock clock_{[this] { return now_; }};
-    std::unique_ptr<TApplication> app_;
-};
 
 // What one read-out shows: its display and its buttons.
 struct View {
@@ -110,8 +76,9 @@ TEST(TimerWindowStart, BothReadoutsResetWithTheirStartButtonsAndColours)
     TimerWindow w;
     ASSERT_NE(w.form, nullptr);
     TfrmMainTimer& f = *w;
-    EXPECT_EQ(ViewOf(f, 1), (View{"00:00:00", 9, kGreen, "start"}));
-    EXPECT_EQ(ViewOf(f, 2), (View{"00:00:00", 9, kYellow, "start"}));
+    // "Show Hours", on by default, gives 8 cells; the text is the layout's.
+    EXPECT_EQ(ViewOf(f, 1), (View{"00:00:00", 8, kGreen, "start"}));
+    EXPECT_EQ(ViewOf(f, 2), (View{"00:00:00", 8, kYellow, "start"}));
     // The pause buttons take the start buttons' places.
     EXPECT_EQ(f.btPause1->BoundsRect().left, 3);
     EXPECT_EQ(f.btPause1->Top(), 0);
@@ -130,7 +97,7 @@ TEST(TimerWindowStart, BothReadoutsResetWithTheirStartButtonsAndColours)
     // The ticks of a window where nothing runs change nothing.
     w.At(5);
     w.Tick();
-    EXPECT_EQ(ViewOf(f, 1), (View{"00:00:00", 9, kGreen, "start"}));
+    EXPECT_EQ(ViewOf(f, 1), (View{"00:00:00", 8, kGreen, "start"}));
     EXPECT_EQ(w.Title(), "window_tests");
 }
 
@@ -511,27 +478,6 @@ TEST_F(ShownWindow, ClientAreaIsDraggedLikeTheCaption)
     EXPECT_TRUE(closeFound);
 }
 
-// Notes, from inside the menu's own loop, whether the menu opened and its
-// first item, and closes it.
-struct OpenedMenu {
-    bool open = false;
-    std::wstring firstItem;
-};
-OpenedMenu g_opened;
-
-void CALLBACK ProbeMenu(HWND, UINT, UINT_PTR, DWORD)
-{
-    HWND menu = FindWindowW(L"#32768", nullptr);
-    if (!menu || !IsWindowVisible(menu) || g_opened.open)
-        return;
-    g_opened.open = true;
-    wchar_t text[64] = {};
-    auto hmenu = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
-    GetMenuStringW(hmenu, 0, text, 64, MF_BYPOSITION);
-    g_opened.firstItem = text;
-    EndMenu();
-}
-
 TEST_F(ShownWindow, RightClickOnEverySurfaceOpensThePopupMenu)
 {
     struct Case {
@@ -549,15 +495,22 @@ TEST_F(ShownWindow, RightClickOnEverySurfaceOpensThePopupMenu)
         {"the lower strip", Screen(*f.Panel2, 10, 150)},
         {"the lower start button", Screen(*f.btStart2, 9, 10)},
     };
-    const UINT_PTR timer = SetTimer(nullptr, 0, 30, &ProbeMenu);
+    // A press on a display also starts a move of the window, which under
+    // Wine only a left click or a key ends: Escape ends it as it starts.
+    const THookHandle endMove = f.AddMessageHook({.OnMessage = [this](TMessage& Message, const TMessageChain&) {
+        if (Message.Msg == WM_ENTERSIZEMOVE)
+            PostMessageW(f.Handle(), WM_KEYDOWN, VK_ESCAPE, 0);
+        return false;
+    }});
+    const MenuProbe probe;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        g_opened = OpenedMenu{};
+        MenuProbe::Reset();
         SendClick(c.at, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
-        ASSERT_TRUE(PumpFor(5000, [] { return g_opened.open; }));
-        EXPECT_EQ(g_opened.firstItem, L"Start Timer");
+        ASSERT_TRUE(PumpFor(5000, [] { return MenuProbe::Last().open; }));
+        EXPECT_EQ(MenuProbe::Last().firstItem, L"Start Timer");
+        PumpFor(50);
     }
-    KillTimer(nullptr, timer);
 }
 
 TEST_F(ShownWindow, ExitClosesTheWindowAndEndsTheLoop)

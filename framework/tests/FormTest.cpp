@@ -11,6 +11,7 @@
 #include "framework/PopupMenu.h"
 #include "framework/SpeedButton.h"
 #include "framework/Timer.h"
+#include "framework/tests/MenuProbe.h"
 #include "framework/tests/Pump.h"
 #include "framework/tests/SendKeys.h"
 
@@ -362,31 +363,6 @@ protected:
     }
 };
 
-// Looks, from inside the menu's own loop, for the menu that opened; notes
-// where it stands and its first item, and closes it.
-struct OpenedMenu {
-    bool open = false;
-    POINT at{};
-    std::wstring firstItem;
-};
-OpenedMenu g_opened;
-
-void CALLBACK ProbeMenu(HWND, UINT, UINT_PTR, DWORD)
-{
-    HWND menu = FindWindowW(L"#32768", nullptr);
-    if (!menu || !IsWindowVisible(menu) || g_opened.open)
-        return;
-    g_opened.open = true;
-    RECT r;
-    GetWindowRect(menu, &r);
-    g_opened.at = POINT{r.left, r.top};
-    wchar_t text[64] = {};
-    auto hmenu = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
-    GetMenuStringW(hmenu, 0, text, 64, MF_BYPOSITION);
-    g_opened.firstItem = text;
-    EndMenu();
-}
-
 void SendRightClick(POINT at)
 {
     SetCursorPos(at.x, at.y);
@@ -427,19 +403,18 @@ TEST(FormPopupMenu, RightClickOpensThePopupMenuAtThePointer)
         {"strip", {50, 80}, L"Start Timer"},
         {"uncovered client area, answered as caption", {250, 150}, L"Start Timer"},
     };
-    const UINT_PTR timer = SetTimer(nullptr, 0, 30, &ProbeMenu);
+    const MenuProbe probe;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        g_opened = OpenedMenu{};
+        MenuProbe::Reset();
         POINT at = c.client;
         ClientToScreen(form.Handle(), &at);
         SendRightClick(at);
-        ASSERT_TRUE(PumpFor(1000, [] { return g_opened.open; }));
-        EXPECT_EQ(g_opened.firstItem, c.expected);
-        EXPECT_EQ(g_opened.at.x, at.x);
-        EXPECT_EQ(g_opened.at.y, at.y);
+        ASSERT_TRUE(PumpFor(1000, [] { return MenuProbe::Last().open; }));
+        EXPECT_EQ(MenuProbe::Last().firstItem, c.expected);
+        EXPECT_EQ(MenuProbe::Last().at.x, at.x);
+        EXPECT_EQ(MenuProbe::Last().at.y, at.y);
     }
-    KillTimer(nullptr, timer);
 }
 
 // The hand over the form's own surface, also where it answers the hit test

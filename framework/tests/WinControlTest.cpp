@@ -176,6 +176,47 @@ TEST(WinControlAnchors, AnchoredEdgesKeepTheirDistance)
     }
 }
 
+// A placement made from code while the parent has its window stands, and
+// the anchors then keep their distances from it: the parent's re-alignment
+// during the move must not put the child back where it stood before.
+TEST(WinControlAnchors, PlacementFromCodeStandsAndAnchorsFollowIt)
+{
+    struct Case {
+        bool windowed;
+        TAnchors anchors;
+        RECT grown;  // after the parent grows by 50 x 30
+    };
+    const Case cases[] = {
+        {true, akLeft | akTop | akRight | akBottom, {30, 40, 170, 100}},
+        {true, akRight | akBottom, {80, 70, 170, 100}},
+        {false, akLeft | akTop | akRight | akBottom, {30, 40, 170, 100}},
+        {false, akLeft | akRight, {30, 40, 170, 70}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.windowed ? "windowed " : "graphic ") << c.anchors);
+        HostWindow host;
+        TComponent owner(nullptr);
+        auto* parent = new TWinControl(&owner);
+        parent->SetParentWindow(host.get());
+        parent->SetBounds(0, 0, 200, 100);
+        TControl* child = c.windowed ? new TWinControl(&owner) : new TControl(&owner);
+        child->SetParent(parent);
+        child->SetBounds(10, 20, 100, 50);
+        child->SetAnchors(c.anchors);
+        parent->HandleNeeded();
+
+        child->SetBounds(30, 40, 60, 30);
+        ExpectRect(Bounds(*child), 30, 40, 90, 70);
+        child->SetWidth(90);
+        ExpectRect(Bounds(*child), 30, 40, 120, 70);
+        if (c.windowed)
+            ExpectRect(WindowBoundsInParent(static_cast<TWinControl*>(child)->Handle()), 30, 40, 120, 70);
+
+        parent->SetBounds(0, 0, 250, 130);
+        ExpectRect(Bounds(*child), c.grown.left, c.grown.top, c.grown.right, c.grown.bottom);
+    }
+}
+
 // Mouse messages reach the events; an exception from a handler is shown by
 // the exception handler and the control goes on working.
 class MouseFixture : public testing::Test {

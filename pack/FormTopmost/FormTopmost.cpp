@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/Canvas.h"
+#include "framework/UniqueHandle.h"
 
 namespace {
 
@@ -11,14 +12,44 @@ bool IsTopmost(HWND hwnd)
     return (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
+struct WindowFree {
+    void operator()(HWND hwnd) const { DestroyWindow(hwnd); }
+};
+
+// Puts the window on top of the others or takes it off. Where the system
+// does not do as asked (Wine, with an owned window), the obstacle is moved
+// aside for the moment:
+// - Wine keeps an owned window just above its owner, which here means where
+//   it stands, on top; without its owner it leaves the top.
+// - Wine puts a window going on top just below the windows it owns (its
+//   tooltips, which are topmost) and makes it topmost only when a topmost
+//   window follows it there; a hidden one of our own does.
+void MoveToLayer(HWND hwnd, bool topmost)
+{
+    constexpr UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    HWND layer = topmost ? HWND_TOPMOST : HWND_NOTOPMOST;
+    SetWindowPos(hwnd, layer, 0, 0, 0, 0, flags);
+    if (IsTopmost(hwnd) == topmost)
+        return;
+    if (topmost) {
+        const UniqueHandle<HWND, WindowFree> below(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+                                                                   L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                                                   nullptr, GetModuleHandleW(nullptr), nullptr));
+        SetWindowPos(hwnd, layer, 0, 0, 0, 0, flags);
+    } else if (HWND owner = GetWindow(hwnd, GW_OWNER)) {
+        SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, 0);
+        SetWindowPos(hwnd, layer, 0, 0, 0, 0, flags);
+        SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner));
+    }
+}
+
 // Under Wine a window made topmost after others existed can be drawn under
 // a normal window raised later; going off the top and on again mends it.
 void PutOnTop(HWND hwnd, bool on)
 {
-    constexpr UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-    SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+    MoveToLayer(hwnd, false);
     if (on)
-        SetWindowPos(hwnd, HWND_TOPMOST, 0, 0, 0, 0, flags);
+        MoveToLayer(hwnd, true);
 }
 
 // A push pin, head up, in cells of the pattern's size.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/AppServices.h"
 #include "framework/LayoutLoader.h"
 #include "framework/core/PublishBuilder.h"
 #include "pack/CaptionBar/tests/CaptionTestKit.h"
@@ -340,6 +341,42 @@ TEST(FormTopmostWithoutWindow, ASwitchForAShownFormTakesItsState)
     EXPECT_TRUE(SystemMenuItem(form.Handle(), id).checked);
     delete topmost;
     EXPECT_FALSE(SystemMenuItem(form.Handle(), id).present);
+}
+
+// A form owned by another window, as every form of an application is by
+// the application's window, and owning a tooltip, goes off the top and back
+// like any other, also when no other window is on top.
+TEST(FormTopmostOwned, AnOwnedFormGoesOffTheTopAndBack)
+{
+    HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_POPUP | WS_VISIBLE, 0, 0, 0, 0, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    const TAppServices previous = SetAppServices({.FormOwner = [owner] { return owner; }});
+    {
+        TForm form(nullptr);
+        form.SetBorderStyle(bsSizeToolWin);
+        form.SetFormStyle(fsStayOnTop);
+        form.SetBounds(150, 150, 300, 150);
+        auto* topmost = new TacFormTopmost(&form);
+        form.SetHint("Topmost");  // its tooltip window, owned by the form and on top
+        form.SetShowHint(true);
+        form.Show();
+        ASSERT_EQ(GetWindow(form.Handle(), GW_OWNER), owner);
+        ASSERT_TRUE(HasTopmostStyle(form.Handle()));
+        for (bool on : {false, true, false, true}) {
+            SCOPED_TRACE(on);
+            topmost->SetTopmost(on);
+            EXPECT_EQ(HasTopmostStyle(form.Handle()), on);
+            EXPECT_EQ(GetWindow(form.Handle(), GW_OWNER), owner);
+        }
+        // Above a window on top of its own only while on top.
+        PinnedWindow pinned;
+        topmost->SetTopmost(false);
+        EXPECT_FALSE(IsAbove(form.Handle(), pinned.get()));
+        topmost->SetTopmost(true);
+        EXPECT_TRUE(IsAbove(form.Handle(), pinned.get()));
+    }
+    SetAppServices(previous);
+    DestroyWindow(owner);
 }
 
 }  // namespace
