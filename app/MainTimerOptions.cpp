@@ -18,6 +18,7 @@
 #include "framework/MenuItem.h"
 #include "framework/Panel.h"
 #include "framework/PopupMenu.h"
+#include "framework/SystemLibrary.h"
 #include "lcd/LCD99.h"
 #include "pack/FormTopmost/FormTopmost.h"
 #include "pack/QuickAboutBox/QuickAboutBox.h"
@@ -40,9 +41,12 @@ constexpr WPARAM kDragMove = SC_MOVE | HTCAPTION;
 
 TShellExecute& ShellExecuteSeam()
 {
+    // The shell is loaded at the first call, not imported (SystemLibrary.h).
     static TShellExecute seam = [](HWND owner, const wchar_t* operation, const wchar_t* file,
                                    const wchar_t* parameters, const wchar_t* directory, int showCmd) {
-        return ShellExecuteW(owner, operation, file, parameters, directory, showCmd);
+        static const auto shellExecute = SystemProc<decltype(&ShellExecuteW)>(L"shell32.dll", "ShellExecuteW");
+        return shellExecute ? shellExecute(owner, operation, file, parameters, directory, showCmd)
+                            : reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(SE_ERR_DLLNOTFOUND));
     };
     return seam;
 }
