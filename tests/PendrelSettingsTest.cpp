@@ -383,9 +383,11 @@ TEST_F(ProgramSettings, ChangesComeBackAtTheNextStart)
     EXPECT_TRUE(GetLayeredWindowAttributes(form, &key, &alpha, &flags));
     EXPECT_TRUE(flags & LWA_COLORKEY);
     EXPECT_EQ(key, kDarkGreen);
+    // The lower half and the strip hidden: a control hidden from the start
+    // has no window until it shows.
     const std::vector<Half> halves = HalvesOf(form);
-    ASSERT_EQ(halves.size(), 2u);
-    EXPECT_FALSE(IsWindowVisible(halves[1].panel));
+    ASSERT_GE(halves.size(), 1u);
+    EXPECT_TRUE(halves.size() == 1 || !IsWindowVisible(halves[1].panel));
     EXPECT_FALSE(IsWindowVisible(halves[0].strip));
     EXPECT_TRUE(WaitUntil([&] { return CountOnScreen(halves[0].display, kRed) > 1000; }, 3000));
     EXPECT_EQ(program.Close(), 0u);
