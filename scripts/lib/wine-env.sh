@@ -13,6 +13,7 @@
 # What building and running the Windows programs takes.
 windows_packages=(cmake ninja-build
                   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix
+                  g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32
                   binutils-mingw-w64-i686 binutils-mingw-w64-x86-64
                   wine wine64 wine32:i386 xvfb xauth)
 
