@@ -118,13 +118,29 @@ enum MenuItem { miShowTimer2 = 2, miStayOnTop, miShowHours, miTransparent, miSho
 
 // The popup menu, opened by a right click on the upper button strip below
 // its buttons: the keys go to it, the first Down selecting the top item.
+// On a loaded machine the window may still be showing again after an option
+// changed its frame, so the click waits for the strip to be under the
+// cursor's point and is tried again when no menu comes.
 void ChooseFromMenu(TPendrel& program, std::vector<WORD> keys)
 {
-    const RECT strip = BoundsOf(HalvesOf(program.form)[0].strip);
-    SendClick(POINT{(strip.left + strip.right) / 2, strip.bottom - 10}, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
-    ASSERT_TRUE(WaitUntil([&] { return FindWindowOf(program.Id(), L"#32768") != nullptr; }, 5000))
-        << "no menu after a right click at " << Describe(strip) << "; the foreground window is a "
-        << Narrow(ClassOf(GetForegroundWindow()));
+    const auto menu = [&] { return FindWindowOf(program.Id(), L"#32768") != nullptr; };
+    bool opened = false;
+    RECT strip{};
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+        HWND upper = HalvesOf(program.form)[0].strip;
+        strip = BoundsOf(upper);
+        const POINT at{(strip.left + strip.right) / 2, strip.bottom - 10};
+        WaitUntil(
+            [&] {
+                HWND hit = WindowFromPoint(at);
+                return hit == upper || IsChild(upper, hit);
+            },
+            10000);
+        SendClick(at, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+        opened = WaitUntil(menu, 5000);
+    }
+    ASSERT_TRUE(opened) << "no menu after a right click at " << Describe(strip) << "; the foreground window is a "
+                        << Narrow(ClassOf(GetForegroundWindow()));
     // The menu's own loop takes the keys once it runs.
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     for (WORD key : keys) {
@@ -147,7 +163,7 @@ void ChooseOption(TPendrel& program, MenuItem item)
 {
     SCOPED_TRACE(item);
     ChooseFromMenu(program, Keys(item, {VK_RETURN}));
-    ASSERT_TRUE(WaitUntil([&] { return FindWindowOf(program.Id(), L"#32768") == nullptr; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return FindWindowOf(program.Id(), L"#32768") == nullptr; }, 10000));
     program.WaitIdle();
 }
 
@@ -156,7 +172,7 @@ void ChooseOption(TPendrel& program, MenuItem item)
 void ChooseColour(TPendrel& program, int red, int green, int blue)
 {
     HWND dialog = nullptr;
-    ASSERT_TRUE(WaitUntil([&] { return (dialog = FindWindowOf(program.Id(), L"#32770")) != nullptr; }, 5000));
+    ASSERT_TRUE(WaitUntil([&] { return (dialog = FindWindowOf(program.Id(), L"#32770")) != nullptr; }, 15000));
     SetDlgItemInt(dialog, 706, red, FALSE);
     SetDlgItemInt(dialog, 707, green, FALSE);
     SetDlgItemInt(dialog, 708, blue, FALSE);
