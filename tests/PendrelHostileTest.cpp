@@ -523,9 +523,27 @@ TEST_F(HostileSettings, TwoRunsAtOnceEachStoreTheirOwnValues)
     };
     const Run runs[] = {{first, VK_F1, L"17"}, {second, VK_F2, L"13"}};
     for (const Run& run : runs) {
-        ExpectUsable(run.program, kNavy, kGreen);
-        SendKeys({VK_CONTROL, run.key});
+        // Before the read-out runs, its digits are drawn again only when
+        // they grow thicker or thinner; a press lost on its way (Wine's
+        // focus can lag behind the foreground) is made once more.
+        const auto foreground = [&] {
+            SetForegroundWindow(run.program.form);
+            return GetForegroundWindow() == run.program.form;
+        };
+        WaitUntil(foreground, 3000);
         run.program.WaitIdle();
+        HWND display = UpperDisplay(run.program.form);
+        const int lit = CountOnScreen(display, kGreen);
+        const auto changed = [&] {
+            run.program.WaitIdle();
+            return CountOnScreen(display, kGreen) != lit;
+        };
+        for (int press = 0; press < 2 && (press == 0 || !changed()); ++press) {
+            WaitUntil(foreground, 3000);
+            SendKeys({VK_CONTROL, run.key});
+            WaitUntil(changed, 1500);
+        }
+        ExpectUsable(run.program, kNavy, kGreen);
     }
     for (const Run& run : runs) {
         SCOPED_TRACE(Narrow(run.digitSize));
