@@ -256,6 +256,8 @@ void RunCase(const Case& c)
             EXPECT_TRUE(IsIconic(program.form) || IsIconic(program.app));
             PostMessageW(program.app, WM_SYSCOMMAND, SC_RESTORE, 0);
             WaitUntil([&] { return !IsIconic(program.form) && !IsIconic(program.app); }, 3000);
+            // The restored place and size come with the same restore, after the state.
+            program.WaitIdle();
         }
         ExpectUsable(program, c.background, c.digits);
         boxes.clear();
