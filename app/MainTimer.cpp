@@ -58,8 +58,13 @@ TfrmMainTimer::Readout TfrmMainTimer::Readout2()
     return {*LCD2, *btStart2, *btPause2, *btRestart2, StartTime2, Accumulated2, State2, ColorDigit2, State1};
 }
 
+// Runs whenever the client size changes, and when the window first shows.
+// A minimised window has no client area to lay out: its halves and the
+// user's digit size stay as they are for when it comes back.
 void TfrmMainTimer::FormResize(TObject*)
 {
+    if (HandleAllocated() && IsIconic(Handle()))
+        return;
     const int w = ClientWidth();
     const int h = ClientHeight();
     // Narrow windows get thinner digits; from 500 on the size is the user's.

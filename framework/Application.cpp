@@ -126,11 +126,14 @@ void TApplication::Run()
         if (!HandleMessage()) {
             // The outermost loop: the quit request ends here.
             terminated_ = true;
-            MSG msg;
-            PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
             break;
         }
     }
+    // Terminate's quit request is still pending when the loop stopped on the
+    // flag. Left there, it would end every message box that the shut-down
+    // (the forms' OnDestroy) shows at once, before anyone could read it.
+    MSG msg;
+    PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
 }
 
 void TApplication::ProcessMessages()
@@ -158,6 +161,10 @@ void TApplication::Restore()
     if (IsIconic(handle_))
         ShowWindow(handle_, SW_RESTORE);
     ShowOwnedWindows();
+    // A main form minimised on its own (a stored placement can leave it so)
+    // comes back with the application too.
+    if (MainForm() && mainForm_->HandleAllocated() && IsIconic(mainForm_->Handle()))
+        ShowWindow(mainForm_->Handle(), SW_RESTORE);
     ActivateMainForm();
 }
 

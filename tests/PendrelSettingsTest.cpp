@@ -73,19 +73,6 @@ std::vector<long> NumbersOf(const std::string& text)
     return numbers;
 }
 
-RECT BoundsOf(HWND hwnd)
-{
-    RECT r{};
-    GetWindowRect(hwnd, &r);
-    return r;
-}
-
-std::string Describe(const RECT& r)
-{
-    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
-           std::to_string(r.bottom - r.top);
-}
-
 // The timer window's parts as the system sees them: each half (a panel),
 // its display and its button strip, upper half first.
 struct Half {
@@ -104,36 +91,6 @@ std::vector<Half> HalvesOf(HWND form)
     std::sort(halves.begin(), halves.end(),
               [](const Half& a, const Half& b) { return BoundsOf(a.panel).top < BoundsOf(b.panel).top; });
     return halves;
-}
-
-// How many pixels of the colour the screen shows in the window's rectangle.
-int CountOnScreen(HWND hwnd, COLORREF colour)
-{
-    const RECT r = BoundsOf(hwnd);
-    const int w = r.right - r.left;
-    const int h = r.bottom - r.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    // DIB pixels are 0x00RRGGBB, a COLORREF 0x00BBGGRR.
-    const std::uint32_t want = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-    const int count = static_cast<int>(std::count_if(pixels, pixels + static_cast<std::size_t>(w) * h,
-                                                     [&](std::uint32_t p) { return (p & 0xFFFFFF) == want; }));
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return count;
 }
 
 // Holds the left button down at one point, moves to the other in steps and

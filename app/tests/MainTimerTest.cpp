@@ -513,6 +513,24 @@ TEST_F(ShownWindow, RightClickOnEverySurfaceOpensThePopupMenu)
     }
 }
 
+// Minimised on its own (as a stored placement may leave it), the window's
+// client area shrinks to nothing: the digit size and the halves stay the
+// user's, also once it is back.
+TEST_F(ShownWindow, MinimisedWindowKeepsItsDigitSizeAndHalves)
+{
+    f.LCD1->SetSegmentSize(23);
+    const int top = f.pnlTop->Height();
+    for (int show : {SW_MINIMIZE, SW_RESTORE}) {
+        SCOPED_TRACE(show);
+        ShowWindow(f.Handle(), show);
+        PumpFor(50);
+        EXPECT_EQ(IsIconic(f.Handle()) != FALSE, show == SW_MINIMIZE);
+        EXPECT_EQ(f.LCD1->SegmentSize(), 23);
+        EXPECT_EQ(f.pnlTop->Height(), top);
+        EXPECT_TRUE(f.pnlBottom->Visible());
+    }
+}
+
 TEST_F(ShownWindow, ExitClosesTheWindowAndEndsTheLoop)
 {
     f.Exit1->Click();

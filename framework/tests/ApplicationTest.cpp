@@ -13,6 +13,7 @@
 
 #include "framework/Form.h"
 #include "framework/LayoutLoader.h"
+#include "framework/MessageDialogs.h"
 #include "framework/Panel.h"
 #include "framework/PopupMenu.h"
 #include "framework/core/PublishBuilder.h"
@@ -152,6 +153,30 @@ TEST_F(ApplicationFixture, MinimisingTheMainFormMinimisesTheApplication)
     app->Restore();
     app->ProcessMessages();
     EXPECT_FALSE(IsIconic(app->Handle()));
+    EXPECT_TRUE(IsWindowVisible(form->Handle()));
+    EXPECT_EQ(form->Left(), 100);
+    EXPECT_EQ(form->Width(), 300);
+}
+
+// A main form minimised by itself, as SetWindowPlacement leaves it, comes
+// back as the application is restored (by its taskbar button).
+TEST_F(ApplicationFixture, RestoringTheApplicationRestoresAMainFormMinimisedOnItsOwn)
+{
+    TForm* form = nullptr;
+    app->CreateForm(form);
+    form->SetBounds(100, 100, 300, 200);
+    form->Show();
+    WINDOWPLACEMENT placement{};
+    placement.length = sizeof placement;
+    ASSERT_TRUE(GetWindowPlacement(form->Handle(), &placement));
+    placement.showCmd = SW_SHOWMINIMIZED;
+    SetWindowPlacement(form->Handle(), &placement);
+    ASSERT_TRUE(IsIconic(form->Handle()));
+    EXPECT_FALSE(IsIconic(app->Handle()));
+
+    SendMessageW(app->Handle(), WM_SYSCOMMAND, SC_RESTORE, 0);
+    app->ProcessMessages();
+    EXPECT_FALSE(IsIconic(form->Handle()));
     EXPECT_TRUE(IsWindowVisible(form->Handle()));
     EXPECT_EQ(form->Left(), 100);
     EXPECT_EQ(form->Width(), 300);
@@ -334,6 +359,26 @@ TEST_F(ApplicationFixture, FreeingTheApplicationFreesItsFormsRaisingOnDestroy)
     EXPECT_TRUE(appWindowThere);
     EXPECT_EQ(Application, nullptr);
     EXPECT_FALSE(IsWindow(appWindow));
+}
+
+// Closing the main form ends the loop; the shut-down after it may still
+// tell the user something (a save that failed): its box waits for an answer.
+TEST_F(ApplicationFixture, BoxShownByOnDestroyAfterTheLoopWaitsForItsAnswer)
+{
+    TForm* form = nullptr;
+    app->CreateForm(form);
+    form->Show();
+    TModalResult answer = mrNone;
+    form->OnDestroy = [&](TObject*) { answer = MessageDlg("Settings not saved", mtError, mbOK); };
+    PostMessageW(form->Handle(), WM_CLOSE, 0, 0);
+    app->Run();
+    EXPECT_TRUE(app->Terminated());
+    {
+        BoxWatcher watcher;
+        app.reset();
+        EXPECT_EQ(watcher.Seen(), "Error: Settings not saved\n");
+    }
+    EXPECT_EQ(answer, mrOk);
 }
 
 // The loop hands key presses to the menus first: a shortcut of the active
