@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "app/core/SettingsRules.h"
 #include "framework/ColorDialog.h"
 #include "framework/MenuItem.h"
 #include "framework/Panel.h"
@@ -27,10 +28,6 @@ namespace {
 
 // The maker's page for signing up to news and updates.
 constexpr wchar_t kSignUpAddress[] = L"https://www.velmora.example/pendrel/news";
-
-// The snap distance with the border shown and hidden.
-constexpr int kSnapWithBorder = 20;
-constexpr int kSnapWithoutBorder = 2;
 
 // The digit-size step, and the smallest size a decrease starts from.
 constexpr std::int32_t kDigitSizeStep = 2;
@@ -120,7 +117,7 @@ void TfrmMainTimer::Showbuttons1Click(TObject*)
 // edges their place.
 void TfrmMainTimer::ShowBorder1Click(TObject*)
 {
-    SetSnapBuffer(ShowBorder1->Checked() ? kSnapWithBorder : kSnapWithoutBorder);
+    SetSnapBuffer(SnapBufferFor(ShowBorder1->Checked()));
     if (ShowBorder1->Checked()) {
         if (BorderStyle() == bsSizeToolWin)
             return;
@@ -136,7 +133,6 @@ void TfrmMainTimer::ShowBorder1Click(TObject*)
     } else {
         if (BorderStyle() == bsNone)
             return;
-        SetSnapBuffer(kSnapWithoutBorder);
         const int T1 = Top() + Height() - ClientHeight();
         const int L1 = Left() + Width() - ClientWidth();
         const int CH = ClientHeight();
@@ -180,9 +176,7 @@ void TfrmMainTimer::BackgroundColor1Click(TObject*)
     ColorDialog1->SetColor(ColorBack);
     if (ColorDialog1->Execute())
         ColorBack = ColorDialog1->Color();
-    // Black is never the background.
-    if (ColorBack == clBlack)
-        ColorBack = 1;
+    ColorBack = UsableBackground(ColorBack);
     ShowBackground();
     SetTransparentColorValue(ColorBack);
     SaveSettings();
