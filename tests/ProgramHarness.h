@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "ScreenPixels.h"
 #include "framework/tests/SendKeys.h"
 
 // Polls until the condition holds or the time is up.
@@ -86,50 +87,26 @@ inline HWND FindWindowOf(DWORD process, const wchar_t* className, const wchar_t*
     return search.found;
 }
 
-RECT BoundsOf(HWND hwnd)
+inline RECT BoundsOf(HWND hwnd)
 {
     RECT r{};
     GetWindowRect(hwnd, &r);
     return r;
 }
 
-std::string Describe(const RECT& r)
+inline std::string Describe(const RECT& r)
 {
     return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
            std::to_string(r.bottom - r.top);
 }
 
 // How many pixels of the colour the screen shows in the window's rectangle.
-int CountOnScreen(HWND hwnd, COLORREF colour)
+inline int CountOnScreen(HWND hwnd, COLORREF colour)
 {
-    const RECT r = BoundsOf(hwnd);
-    const int w = r.right - r.left;
-    const int h = r.bottom - r.top;
-    if (w <= 0 || h <= 0)
-        return 0;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
-    // DIB pixels are 0x00RRGGBB, a COLORREF 0x00BBGGRR.
+    // The pixels are 0x00RRGGBB, a COLORREF 0x00BBGGRR.
     const std::uint32_t want = (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-    int count = 0;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(w) * h; ++i)
-        count += (pixels[i] & 0xFFFFFF) == want;
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    return count;
+    const std::vector<std::uint32_t> pixels = ScreenPixels(BoundsOf(hwnd));
+    return static_cast<int>(std::count(pixels.begin(), pixels.end(), want));
 }
 
 using TErrorBoxes = std::vector<std::wstring>;

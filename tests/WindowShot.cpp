@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "ScreenPixels.h"
+
 namespace {
 
 std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0)
@@ -88,33 +90,14 @@ std::vector<std::uint8_t> EncodePng(int width, int height, const std::vector<std
 // The screen's pixels under the rectangle, top row first, as RGB.
 std::vector<std::uint8_t> Capture(const RECT& r)
 {
-    const int width = r.right - r.left;
-    const int height = r.bottom - r.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-    GdiFlush();
     std::vector<std::uint8_t> rgb;
-    rgb.reserve(static_cast<std::size_t>(width) * height * 3);
-    const auto* bgrx = static_cast<const std::uint8_t*>(bits);
-    for (int i = 0; i < width * height; ++i) {
-        rgb.push_back(bgrx[i * 4 + 2]);
-        rgb.push_back(bgrx[i * 4 + 1]);
-        rgb.push_back(bgrx[i * 4]);
+    const std::vector<std::uint32_t> pixels = ScreenPixels(r);
+    rgb.reserve(pixels.size() * 3);
+    for (std::uint32_t p : pixels) {
+        rgb.push_back(static_cast<std::uint8_t>(p >> 16));
+        rgb.push_back(static_cast<std::uint8_t>(p >> 8));
+        rgb.push_back(static_cast<std::uint8_t>(p));
     }
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
     return rgb;
 }
 
