@@ -25,6 +25,7 @@
 #include "PaintReplay.h"
 #include "framework/AppServices.h"
 #include "framework/Canvas.h"
+#include "framework/OwnedWindow.h"
 #include "framework/core/Component.h"
 #include "lcd/LCD99.h"
 
@@ -88,11 +89,7 @@ struct FloorWindow {
     }
 };
 
-// Owns a window, or a DC that GetDC lent.
-struct OwnedWindow {
-    HWND hwnd;
-    ~OwnedWindow() { DestroyWindow(hwnd); }
-};
+// Owns a DC that GetDC lent.
 struct WindowDC {
     explicit WindowDC(HWND window) : hwnd(window), dc(GetDC(window)) {}
     WindowDC(const WindowDC&) = delete;
@@ -147,7 +144,7 @@ int main(int argc, char** argv)
                                            0, 0, kWidth + 20, 2 * kHeight + 30, nullptr, nullptr, instance, nullptr)};
     TComponent owner(nullptr);
     auto* lcd = new TLCD99(&owner);
-    lcd->SetParentWindow(host.hwnd);
+    lcd->SetParentWindow(host.get());
     lcd->SetBounds(10, 10, kWidth, kHeight);
     Configure(*lcd);
     HWND display = lcd->Handle();
@@ -161,7 +158,7 @@ int main(int argc, char** argv)
     RegisterClassExW(&wc);
     HWND floorWindow =
         CreateWindowExW(0, wc.lpszClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                        10, kHeight + 20, kWidth, kHeight, host.hwnd, nullptr, instance, nullptr);
+                        10, kHeight + 20, kWidth, kHeight, host.get(), nullptr, instance, nullptr);
 
     LCDFields fields = FieldsOf(*lcd);
     const PaintReplay replay(fields, kWidth, kHeight, lcd->Color());

@@ -22,7 +22,7 @@
 
 #include "framework/Control.h"
 #include "framework/MessageHook.h"
-#include "framework/UniqueHandle.h"
+#include "framework/OwnedWindow.h"
 #include "framework/WindowThunk.h"
 
 class TWinControl : public TControl {
@@ -138,15 +138,6 @@ private:
     // The window is gone (WM_NCDESTROY): forget it and what hung on it.
     void WindowDestroyed();
 
-    // The system may have destroyed the window already, with its owner.
-    struct WindowFree {
-        void operator()(HWND hwnd) const
-        {
-            if (IsWindow(hwnd))
-                DestroyWindow(hwnd);
-        }
-    };
-
     HWND handle_ = nullptr;  // owned: destroyed with the control
     HWND parentWindow_ = nullptr;  // not owned
     std::vector<TControl*> controls_;  // not owned: their owner frees them
@@ -154,7 +145,7 @@ private:
     bool parentBackground_ = false;
     bool aligning_ = false;
     bool clicked_ = false;  // the left button went down over the control
-    UniqueHandle<HWND, WindowFree> hintWindow_;  // owned: the tooltip of the hints inside (top-level only)
+    OwnedWindow hintWindow_;  // owned: the tooltip of the hints inside (top-level only)
     HWND hintHost_ = nullptr;  // not owned: the tooltip that holds this control's hint
     bool hintsPending_ = false;  // top-level only: hints wait for the pointer
     THookList hooks_{[this](TMessage& Message) { WndProc(Message); }};

@@ -19,7 +19,7 @@
 
 #include "framework/Form.h"
 #include "framework/MessageHook.h"
-#include "framework/UniqueHandle.h"
+#include "framework/OwnedWindow.h"
 
 class TacCaptionBarButton;
 
@@ -62,13 +62,6 @@ private:
         TacCaptionBarButton* button;
         RECT rect;  // window coordinates
     };
-    struct WindowFree {
-        void operator()(HWND hwnd) const
-        {
-            if (IsWindow(hwnd))
-                DestroyWindow(hwnd);
-        }
-    };
 
     explicit TCaptionBar(TForm& form);
 
@@ -99,6 +92,6 @@ private:
     TacCaptionBarButton* hot_ = nullptr;
     TacCaptionBarButton* tipFor_ = nullptr;
     mutable TFrame frame_;
-    UniqueHandle<HWND, WindowFree> tip_;  // owned: the tooltip window
+    OwnedWindow tip_;  // owned: the tooltip window
     THookHandle hook_;  // last: goes first, before what its handler uses
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/Canvas.h"
-#include "framework/UniqueHandle.h"
+#include "framework/OwnedWindow.h"
 
 namespace {
 
@@ -11,10 +11,6 @@ bool IsTopmost(HWND hwnd)
 {
     return (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
-
-struct WindowFree {
-    void operator()(HWND hwnd) const { DestroyWindow(hwnd); }
-};
 
 // Puts the window on top of the others or takes it off. Where the system
 // does not do as asked (Wine, with an owned window), the obstacle is moved
@@ -32,7 +28,7 @@ void MoveToLayer(HWND hwnd, bool topmost)
     if (IsTopmost(hwnd) == topmost)
         return;
     if (topmost) {
-        const UniqueHandle<HWND, WindowFree> below(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
+        const OwnedWindow below(CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE,
                                                                    L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr,
                                                                    nullptr, GetModuleHandleW(nullptr), nullptr));
         SetWindowPos(hwnd, layer, 0, 0, 0, 0, flags);
